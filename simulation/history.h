@@ -1,0 +1,17 @@
+#pragma once
+// The population history: H and He4 counts sampled once a second, slot k for sample k (1-based).
+#include <cstdint>
+#include <vector>
+
+namespace protarion {
+
+inline constexpr int32_t HistorySlots = 10801;
+
+extern std::vector<int32_t> HistoryH;
+extern std::vector<int32_t> HistoryHe4;
+extern int32_t HistoryCount;
+
+void ResetHistory();
+void RecordSample();
+
+}  // namespace protarion

@@ -1,0 +1,14 @@
+#pragma once
+#include "reaction_effects.h"
+
+namespace protarion {
+
+// H + H -> D, D + H -> He3, He3 + He3 -> He4 + 2 H. Each pass ends at its first reaction.
+void ReactHH(ReactionEffects& effects);
+void ReactDH(ReactionEffects& effects);
+void ReactHe3He3(ReactionEffects& effects);
+
+// The H + H pass with the plain scan of every pair: the reference for the fast close-pair search.
+void ReactHHPlain(ReactionEffects& effects);
+
+}  // namespace protarion
