@@ -1,0 +1,34 @@
+#pragma once
+// An image control: a widget that shows its canvas's bitmap, stretched to the widget when asked.
+// Painting only copies the bitmap; all drawing happens on the canvas elsewhere.
+#include <QWidget>
+
+#include "canvas.h"
+
+namespace protarion {
+
+class ImageControl : public QWidget {
+  Q_OBJECT
+ public:
+  ImageControl(int bitmapWidth, int bitmapHeight, QWidget* parent);
+
+  Canvas& GetCanvas() { return canvas_; }
+  const Canvas& GetCanvas() const { return canvas_; }
+
+  // Stretched, the bitmap is scaled to the control; proportional keeps its aspect ratio.
+  void SetStretch(bool stretch) { stretch_ = stretch; }
+  void SetProportional(bool proportional) { proportional_ = proportional; }
+
+  // Redraws at once (invalidate, then update without waiting for the event loop).
+  void RepaintNow() { repaint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Canvas canvas_;
+  bool stretch_ = false;
+  bool proportional_ = false;
+};
+
+}  // namespace protarion
