@@ -75,16 +75,16 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
     const std::string& arg = args[k];
     if (arg == "--help") return SimCommand{SimCommand::Action::Help, {}, {}};
     if (arg == "--version") return SimCommand{SimCommand::Action::Version, {}, {}};
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const OptionSpec& o : Options()) {
-      if (arg == o.name) spec = &o;
+      if (arg == o.name) option = &o;
     }
-    if (spec == nullptr) return fail("unknown option '" + arg + "' (see --help)");
-    const std::string name(spec->name);
-    if (k + 1 == args.size()) return fail(name + " needs a value: " + std::string(spec->accepts));
+    if (option == nullptr) return fail("unknown option '" + arg + "' (see --help)");
+    const std::string name(option->name);
+    if (k + 1 == args.size()) return fail(name + " needs a value: " + std::string(option->accepts));
     const std::string& value = args[++k];
-    if (!spec->set(command.options, value)) {
-      return fail(name + " takes " + std::string(spec->accepts) + ", not '" + value + "'");
+    if (!option->set(command.options, value)) {
+      return fail(name + " takes " + std::string(option->accepts) + ", not '" + value + "'");
     }
   }
   return command;
