@@ -18,6 +18,7 @@
 #include "image_control.h"
 #include "main_layout.h"
 #include "pictures.h"
+#include "slider_bar.h"
 
 namespace protarion {
 namespace {
@@ -193,7 +194,7 @@ void TForm_Main::BuildControlBar() {
   Button_Graph = MakeButton(Panel_Bttm, "Button_Graph", QStringLiteral("&Graph"), QRect(268, 4, 86, 25));
   Button_Graph->setEnabled(false);
 
-  ScrollBar_n = Named(new QScrollBar(Qt::Horizontal, Panel_Bttm), "ScrollBar_n");
+  ScrollBar_n = Named(new SliderBar(Panel_Bttm), "ScrollBar_n");
   ScrollBar_n->setGeometry(370, 5, 129, 22);
   ScrollBar_n->setRange(500, 5000);
   ScrollBar_n->setSingleStep(500);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "idle_priority.h"
@@ -95,12 +96,14 @@ void TForm_Main::FormCreate() {
 }
 
 void TForm_Main::KeepOuterSizeAtLeastMinimum() {
-  const QSize outer = frameGeometry().size();
-  const QSize frame = outer - size();
+  // The frame as the window system reports it; frameGeometry() can lag behind inside a resize.
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QSize smallestInner(std::max(0, MinimumOuterSize - frame.left() - frame.right()),
+                            std::max(0, MinimumOuterSize - frame.top() - frame.bottom()));
   // From now on the window system itself refuses smaller sizes.
-  setMinimumSize(std::max(0, MinimumOuterSize - frame.width()), std::max(0, MinimumOuterSize - frame.height()));
-  if (outer.height() < MinimumOuterSize) resize(width(), height() + MinimumOuterSize - outer.height());
-  if (outer.width() < MinimumOuterSize) resize(width() + MinimumOuterSize - outer.width(), height());
+  setMinimumSize(smallestInner);
+  if (height() < smallestInner.height()) resize(width(), smallestInner.height());
+  if (width() < smallestInner.width()) resize(smallestInner.width(), height());
 }
 
 void TForm_Main::FormResize() {
