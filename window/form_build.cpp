@@ -17,6 +17,7 @@
 #include "form_main.h"
 #include "image_control.h"
 #include "main_layout.h"
+#include "menu_style.h"
 #include "pictures.h"
 #include "slider_bar.h"
 
@@ -252,6 +253,7 @@ void TForm_Main::BuildMenu() {
   Sprache1 = Named(MainMenu1->addMenu(QStringLiteral("&Language")), "Sprache1");
   // This menu keeps its leading separator line above "Deutsch".
   Sprache1->setSeparatorsCollapsible(false);
+  Sprache1->setStyle(new MenuStyle(Sprache1));
   N1 = Named(Sprache1->addSeparator(), "N1");
   Opt_Deutsch = Named(Sprache1->addAction(QStringLiteral("Deutsch")), "Opt_Deutsch");
   Opt_English = Named(Sprache1->addAction(QStringLiteral("English")), "Opt_English");

@@ -109,6 +109,8 @@ TEST_F(FormTest, MenusStartGermanWithRadioItemsSeparatorAndEmptySlots) {
   EXPECT_EQ(languageItems[0], form->N1);
   EXPECT_TRUE(form->N1->isSeparator());
   EXPECT_FALSE(form->Sprache1->separatorsCollapsible());
+  // High enough that its line clears the menu's frame.
+  EXPECT_GE(form->Sprache1->actionGeometry(form->N1).height(), 5);
   EXPECT_EQ(form->File1->actions(), QList<QAction*>{form->Exit1});
   EXPECT_EQ(form->Help1->actions(), (QList<QAction*>{form->Help2, form->Version1}));
   for (QAction* item : {form->Exit1, form->Help2, form->Version1}) EXPECT_FALSE(item->icon().isNull());
