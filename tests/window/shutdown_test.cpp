@@ -16,6 +16,8 @@ struct ExitPath {
   bool windowCloses;  // FormClose runs (and hides the window) only when the window is closed
 };
 
+void PrintTo(const ExitPath& path, std::ostream* out) { *out << path.name; }
+
 const ExitPath ExitPaths[] = {
     {"close box", [](TForm_Main& form) { form.close(); }, true},
     {"File menu exit item", [](TForm_Main& form) { form.Exit1->trigger(); }, true},
