@@ -20,13 +20,6 @@ bool FlagSet(const FixedFileInfo& fixed, std::uint32_t bit) {
     return (fixed.dwFileFlagsMask & fixed.dwFileFlags & bit) == bit;
 }
 
-std::string TableName(std::uint32_t translation) {
-    std::array<char, 9> name{};
-    std::snprintf(name.data(), name.size(), "%.4X%.4X", static_cast<unsigned>(translation & 0xFFFF),
-                  static_cast<unsigned>(translation >> 16));
-    return name.data();
-}
-
 }  // namespace
 
 void ReadFileVersionInfo(const std::string& fileName, TFileVersionInfo& info, VersionPlatform& platform) {
@@ -71,8 +64,17 @@ std::string QueryVersionString(VersionReadCall& call, std::string_view key) {
     if (!call.platform.ReadVersionData(call.fileName, call.buffer)) return {};
     const auto translation = QueryFirstTranslation(call.buffer);
     if (!translation) return {};
-    const std::string path = "\\StringFileInfo\\" + TableName(*translation) + "\\" + std::string(key);
+    const std::string path = "\\StringFileInfo\\" +
+                             StringTableName(static_cast<std::uint16_t>(*translation & 0xFFFF),
+                                             static_cast<std::uint16_t>(*translation >> 16)) + "\\" + std::string(key);
     return QueryVersionText(call.buffer, path).value_or(std::string{});
+}
+
+std::string StringTableName(std::uint16_t language, std::uint16_t codePage) {
+    std::array<char, 9> name{};
+    std::snprintf(name.data(), name.size(), "%.4X%.4X", static_cast<unsigned>(language),
+                  static_cast<unsigned>(codePage));
+    return name.data();
 }
 
 std::string DescribeFileType(const FixedFileInfo& fixedPart) {

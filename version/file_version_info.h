@@ -68,6 +68,9 @@ void ReadFileVersionInfo(const std::string& fileName, TFileVersionInfo& info, Ve
 // translation entry names; empty when any step fails.
 std::string QueryVersionString(VersionReadCall& call, std::string_view key);
 
+// A string table's name: language and code page as four upper-case hex digits each ("080904E4").
+std::string StringTableName(std::uint16_t language, std::uint16_t codePage);
+
 // The kind of file that dwFileType and dwFileSubtype name; empty where there is no such kind.
 std::string DescribeFileType(const FixedFileInfo& fixedPart);
 

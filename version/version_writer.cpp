@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "file_version_info.h"
 #include "text_encoding.h"
 
 namespace protarion::version {
@@ -95,13 +96,6 @@ VersionNodeSpec RootNode(const FixedFileInfo& fixed, std::vector<VersionNodeSpec
     node.value = FixedFileInfoBytes(fixed);
     node.children = std::move(children);
     return node;
-}
-
-std::string StringTableName(std::uint16_t language, std::uint16_t codePage) {
-    std::array<char, 9> name{};
-    std::snprintf(name.data(), name.size(), "%.4X%.4X", static_cast<unsigned>(language),
-                  static_cast<unsigned>(codePage));
-    return name.data();
 }
 
 std::vector<std::byte> WriteVersionResource(const VersionResource& resource) {

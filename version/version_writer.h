@@ -43,7 +43,6 @@ struct VersionResource {
     std::vector<std::pair<std::string, std::string>> strings;
 };
 
-std::string StringTableName(std::uint16_t language, std::uint16_t codePage);
 std::vector<std::byte> WriteVersionResource(const VersionResource& resource);
 
 // "a.b.c.d" (each part 0..65535) as the two 32-bit halves of a fixed-part version.
