@@ -1,0 +1,27 @@
+# protarion_embed_version_resource(<target>)
+# Gives <target> (an executable) the program's version resource: the data is written at build
+# time by protarion_make_version_resource into a source file whose bytes land in the ELF section
+# that the version reader looks for. Call it in the directory that creates <target>.
+function(protarion_embed_version_resource target)
+  set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}_version_resource.cpp")
+  add_custom_command(
+    OUTPUT "${source}"
+    COMMAND protarion_make_version_resource --out "${source}"
+      --language 0809 --code-page 04E4
+      --file-version 1.5.0.0 --product-version 1.5.0.0
+      --flags-mask 0x3F --flags 0 --os 4 --file-type 1 --file-subtype 0
+      --string "CompanyName=The Protarion developers"
+      --string "FileDescription=Protarion"
+      --string "FileVersion=1.5.0.0"
+      --string "InternalName="
+      --string "LegalCopyright=Copyright (C) 2026 The Protarion developers"
+      --string "LegalTrademarks="
+      --string "OriginalFilename="
+      --string "ProductName="
+      --string "ProductVersion=1.0.0.0"
+      --string "Comments="
+    DEPENDS protarion_make_version_resource
+    COMMENT "Writing the version resource of ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${source}")
+endfunction()
