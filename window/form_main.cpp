@@ -15,6 +15,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "about_panel.h"
 #include "idle_priority.h"
 #include "image_control.h"
 #include "main_layout.h"
@@ -190,17 +191,13 @@ void TForm_Main::Opt_EnglishClick() {
   SetMenuCaptions(EnglishCaptions);
 }
 
-void TForm_Main::FormActivate() {
-  // Filled in when the version information is wired to the window.
-}
+void TForm_Main::FormActivate() { about::FormActivate(this, StringGrid_VersionsInfo); }
 
 void TForm_Main::Version1Click() {
-  // Filled in when the version information is wired to the window.
+  about::Version1Click(this, Panel_About, StringGrid_VersionsInfo, Label_Protarion);
 }
 
-void TForm_Main::Button_About_OKClick() {
-  // Filled in when the version information is wired to the window.
-}
+void TForm_Main::Button_About_OKClick() { about::Button_About_OKClick(Panel_About); }
 
 void TForm_Main::Button_H_BrennenClick() {
   // Filled in when the animation's start sequence is wired to the window.
