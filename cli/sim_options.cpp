@@ -58,6 +58,9 @@ const std::vector<OptionSpec>& Options() {
        SetWhole<uint32_t>(&SimOptions::seed, 0, UINT32_MAX)},
       {"--state", "FILE", "a file name", "", SetPath(&SimOptions::statePath)},
       {"--events", "FILE", "a file name", "", SetPath(&SimOptions::eventsPath)},
+      {"--chart", "FILE", "a file name", "", SetPath(&SimOptions::chartPath)},
+      {"--sample-every", "K", "a whole number from 1 upwards", "1",
+       SetWhole<int64_t>(&SimOptions::sampleEvery, 1, INT64_MAX)},
   };
   return options;
 }
@@ -71,6 +74,7 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
     command.error = std::move(message);
     return command;
   };
+  bool sampleEveryGiven = false;
   for (size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
     if (arg == "--help") return SimCommand{SimCommand::Action::Help, {}, {}};
@@ -83,10 +87,12 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
     const std::string name(option->name);
     if (k + 1 == args.size()) return fail(name + " needs a value: " + std::string(option->accepts));
     const std::string& value = args[++k];
+    sampleEveryGiven = sampleEveryGiven || name == "--sample-every";
     if (!option->set(command.options, value)) {
       return fail(name + " takes " + std::string(option->accepts) + ", not '" + value + "'");
     }
   }
+  if (sampleEveryGiven && command.options.chartPath.empty()) return fail("--sample-every needs --chart");
   return command;
 }
 
@@ -109,7 +115,10 @@ std::string SimHelpText() {
       "  --version       the version number\n\n"
       "--state FILE writes every particle after the last frame (species,slot,x,vx,y,vy).\n"
       "--events FILE writes every reaction effect (run,frame,effect,a,b,c): sound, star, delay,\n"
-      "stopsounds. Files are written in full or not at all.\n";
+      "stopsounds. Files are written in full or not at all.\n"
+      "--chart FILE draws, after the last run, the population chart of the window as a PNG of\n"
+      "(W-2) x (H-2) pixels, had H and He4 been sampled after every K-th frame of that run; its\n"
+      "y axis reaches N (at least 1).\n";
   return text;
 }
 

@@ -16,6 +16,8 @@ struct SimOptions {
   uint32_t seed = 0;
   std::string statePath;
   std::string eventsPath;
+  std::string chartPath;
+  int64_t sampleEvery = 1;
 };
 
 struct SimCommand {

@@ -1,9 +1,12 @@
 #include "sim_runner.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <memory>
 
+#include "chart_output.h"
 #include "frame.h"
+#include "history.h"
 #include "particle_store.h"
 #include "pending_file.h"
 #include "random_source.h"
@@ -90,7 +93,9 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
   const SimOptions& o = command.options;
   PendingFile state;
   PendingFile events;
-  if (!OpenOutput(o.statePath, "--state", state, err) || !OpenOutput(o.eventsPath, "--events", events, err)) {
+  PendingFile chart;
+  if (!OpenOutput(o.statePath, "--state", state, err) || !OpenOutput(o.eventsPath, "--events", events, err) ||
+      !OpenOutput(o.chartPath, "--chart", chart, err)) {
     return 2;
   }
 
@@ -103,15 +108,24 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
   std::fputs("run,frame,H,D,He3,He4\n", out);
   for (effects.run = 1; effects.run <= o.runs; ++effects.run) {
     SeedRun(o.atoms);
+    ResetHistory();
     for (effects.frame = 1; effects.frame <= o.frames; ++effects.frame) {
       SimulateFrame(effects);
+      if (chart.Stream() != nullptr && effects.frame % o.sampleEvery == 0) RecordSample();
       std::fprintf(out, "%" PRId64 ",%" PRId64 ",%" PRId32 ",%" PRId32 ",%" PRId32 ",%" PRId32 "\n", effects.run,
                    effects.frame, H.Count, D.Count, He3.Count, He4.Count);
     }
   }
   if (state.Stream() != nullptr) WriteState(state.Stream());
+  // The chart image is the atom area less its bevel; the window's y axis reaches the slider, N.
+  if (chart.Stream() != nullptr &&
+      !WriteChartPng(chart.Stream(), o.width - 2, o.height - 2, std::max<int32_t>(o.atoms, 1))) {
+    std::fprintf(err, "protarion-sim: --chart cannot write '%s': the PNG encoder failed\n", o.chartPath.c_str());
+    return 2;
+  }
 
-  if (!CommitOutput(o.statePath, "--state", state, err) || !CommitOutput(o.eventsPath, "--events", events, err)) {
+  if (!CommitOutput(o.statePath, "--state", state, err) || !CommitOutput(o.eventsPath, "--events", events, err) ||
+      !CommitOutput(o.chartPath, "--chart", chart, err)) {
     return 2;
   }
   if (std::fflush(out) != 0 || std::ferror(out) != 0) {

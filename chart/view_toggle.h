@@ -1,0 +1,21 @@
+#pragma once
+// The switch between the atom view and the chart view. The selected view lives only in the
+// caption of the graph button: "&Graph" while the atoms are shown (the button offers the chart),
+// anything else while the chart is shown.
+#include <QString>
+
+#include "canvas.h"
+
+class QAbstractButton;
+
+namespace protarion {
+
+inline const QString AtomViewCaption = QStringLiteral("&Graph");
+inline const QString ChartViewCaption = QStringLiteral("&Atome");
+
+// The graph button's click: disables the start button for good, clears the chart black and
+// flips the caption ("&Graph" -> "&Atome", anything else -> "&Graph"). Shows or hides nothing:
+// the frame loop applies the caption when it presents its next frame.
+void ToggleChartView(QAbstractButton* graphButton, QAbstractButton* startButton, Canvas& chart);
+
+}  // namespace protarion
