@@ -16,12 +16,14 @@
 #include <algorithm>
 
 #include "about_panel.h"
+#include "history_chart.h"
 #include "idle_priority.h"
 #include "image_control.h"
 #include "main_layout.h"
 #include "particle_store.h"
 #include "run_state.h"
 #include "termination.h"
+#include "view_toggle.h"
 
 namespace protarion {
 
@@ -204,11 +206,13 @@ void TForm_Main::Button_H_BrennenClick() {
 }
 
 void TForm_Main::Timer1Timer() {
-  // Filled in when the history chart's tick is wired to the window.
+  HistoryTick(Image_Verlauf->GetCanvas(), ScrollBar_n->value());
+  Image_Verlauf->RepaintNow();
 }
 
 void TForm_Main::Button_GraphClick() {
-  // Filled in when the chart's view toggle is wired to the window.
+  ToggleChartView(Button_Graph, Button_H_Brennen, Image_Verlauf->GetCanvas());
+  Image_Verlauf->RepaintNow();
 }
 
 void TForm_Main::FocusExitButton() { Button_Exit->setFocus(); }
