@@ -46,16 +46,16 @@ QtSoundOutput::~QtSoundOutput() { delete owner_.data(); }
 QSoundEffect* QtSoundOutput::NewEffect(const QString& path) {
   if (!owner_) {
     effects_.clear();
+    unplayable_.clear();
     owner_ = new QObject(QCoreApplication::instance());
   }
   auto* effect = new QSoundEffect(owner_);
-  // Loading finishes later. A file that turns out unplayable sounds the alert instead and is
-  // forgotten, so that the next play looks at the file afresh (and alerts again).
+  // Loading finishes later; a file that turns out unplayable sounds the alert instead. Qt keeps a
+  // failed file in its sample cache and never reports it again, so the failure is remembered here.
   QObject::connect(effect, &QSoundEffect::statusChanged, effect, [this, effect, path] {
     if (effect->status() != QSoundEffect::Error) return;
+    unplayable_.insert(path);
     if (current_ == effect) beep_();
-    effects_.remove(path);
-    effect->deleteLater();
   });
   effects_.insert(path, effect);
   return effect;
@@ -63,6 +63,10 @@ QSoundEffect* QtSoundOutput::NewEffect(const QString& path) {
 
 void QtSoundOutput::Play(const QString& path) {
   Stop();
+  if (unplayable_.contains(path)) {
+    beep_();
+    return;
+  }
   QSoundEffect* effect = effects_.value(path);
   const bool fresh = effect == nullptr;
   if (fresh) effect = NewEffect(path);

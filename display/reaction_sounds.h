@@ -5,6 +5,7 @@
 // an error. Without any audio device nothing is heard and nothing fails.
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QSoundEffect>
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,7 @@ class QtSoundOutput final : public SoundOutput {
   // Owns the effects; a child of the application, so it is gone before the application is.
   QPointer<QObject> owner_;
   QHash<QString, QSoundEffect*> effects_;
+  QSet<QString> unplayable_;
   QPointer<QSoundEffect> current_;
 };
 
