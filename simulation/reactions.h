@@ -8,7 +8,9 @@ void ReactHH(ReactionEffects& effects);
 void ReactDH(ReactionEffects& effects);
 void ReactHe3He3(ReactionEffects& effects);
 
-// The H + H pass with the plain scan of every pair: the reference for the fast close-pair search.
+// The H + H and D + H passes with the plain scan of every pair: the reference for the fast
+// close-pair searches, which meet the same pairs in the same order.
 void ReactHHPlain(ReactionEffects& effects);
+void ReactDHPlain(ReactionEffects& effects);
 
 }  // namespace protarion

@@ -1,0 +1,20 @@
+#include "frame.h"
+
+#include "motion.h"
+#include "reactions.h"
+
+namespace protarion {
+
+void SimulateFrame(ReactionEffects& effects, PairSearch search) {
+  if (search == PairSearch::Fast) {
+    ReactHH(effects);
+    ReactDH(effects);
+  } else {
+    ReactHHPlain(effects);
+    ReactDHPlain(effects);
+  }
+  ReactHe3He3(effects);
+  for (Species s : AllSpecies) MoveSpecies(s);
+}
+
+}  // namespace protarion
