@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-#include "frame.h"
+#include "frame_drawing.h"
 #include "glyph_sprites.h"
 #include "history.h"
 #include "image_control.h"

@@ -1,7 +1,7 @@
 #include "window_effects.h"
 
 #include "delay.h"
-#include "frame.h"
+#include "frame_drawing.h"
 #include "image_control.h"
 #include "run_state.h"
 

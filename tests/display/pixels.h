@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <ostream>
 
 namespace protarion::testing {
 
@@ -35,3 +36,6 @@ inline QString PixelDifference(const QImage& a, const QImage& b) {
 }
 
 }  // namespace protarion::testing
+
+// Readable QStrings in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

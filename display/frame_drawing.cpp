@@ -1,4 +1,4 @@
-#include "frame.h"
+#include "frame_drawing.h"
 
 #include <cmath>
 
