@@ -19,7 +19,9 @@ QImage RenderOn(Glyph glyph, QColor background) {
 
 }  // namespace
 
-GlyphSprite::GlyphSprite(Glyph glyph) {
+GlyphSprite::GlyphSprite(Glyph glyph)
+    : finalPen_(QColor::fromRgb(StyleOf(glyph).highlightPen)),
+      finalBrush_(QColor::fromRgb(StyleOf(glyph).highlightFill)) {
   // A pixel the ellipses painted has the same colour on both backgrounds; every other pixel differs.
   const QImage onBlack = RenderOn(glyph, Qt::black);
   const QImage onWhite = RenderOn(glyph, Qt::white);
@@ -83,10 +85,10 @@ void DrawSpecies(Canvas& canvas, Species species, double x, double y) {
   for (const PictogramPart& part : parts)
     SpriteOf(part.glyph).Blit(bitmap, GlyphCentre(x, part.dx), GlyphCentre(y, part.dy));
   // The surface ends as the ellipses leave it: thinnest pen and solid brush in the last highlight's colours.
-  const GlyphStyle& last = StyleOf(parts.back().glyph);
+  const GlyphSprite& last = SpriteOf(parts.back().glyph);
   canvas.SetPenWidth(0);
-  canvas.SetPenColor(QColor::fromRgb(last.highlightPen));
-  canvas.SetBrushColor(QColor::fromRgb(last.highlightFill));
+  canvas.SetPenColor(last.FinalPen());
+  canvas.SetBrushColor(last.FinalBrush());
 }
 
 }  // namespace protarion

@@ -18,6 +18,10 @@ class GlyphSprite {
   // Paints the glyph centred at (x, y) into an RGB32 image; what lies outside the image is cut off.
   void Blit(QImage& image, int32_t x, int32_t y) const;
 
+  // The pen and brush colours the ellipses leave on the canvas (the highlight's).
+  const QColor& FinalPen() const { return finalPen_; }
+  const QColor& FinalBrush() const { return finalBrush_; }
+
  private:
   // Painted pixels dx0..dx0+length-1 of row dy, relative to the centre; colours from pixels_[first].
   struct Segment {
@@ -27,6 +31,7 @@ class GlyphSprite {
   std::vector<Segment> segments_;
   std::vector<QRgb> pixels_;
   GlyphRect bounds_{};  // relative to the centre, right and bottom exclusive
+  QColor finalPen_, finalBrush_;
 };
 
 // The sprite of a glyph, made on first use.

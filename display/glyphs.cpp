@@ -64,10 +64,17 @@ std::span<const PictogramPart> PictogramOf(Species species) {
 }
 
 int32_t GlyphCentre(double coordinate, int offset) {
-  // The sum keeps a 64-bit significand until it is rounded, so 0.49999999999999994 + 3 stays
-  // below 3.5 and lands on 3.
-  const long double sum = static_cast<long double>(coordinate) + offset;
-  return static_cast<int32_t>(std::nearbyintl(sum));
+  // Equal to rounding the exact sum (as a 64-bit significand holds it) half to even, so that
+  // 0.49999999999999994 + 3 stays below 3.5 and lands on 3; done without long doubles because
+  // this runs for every glyph of every frame. The rest is exact: coordinate and its nearest
+  // integer are within half a unit of each other.
+  const double nearest = std::rint(coordinate);
+  const double rest = coordinate - nearest;
+  int64_t centre = static_cast<int64_t>(nearest) + offset;
+  // Only an exact half can round differently once the offset is added: then the sum lies
+  // halfway between centre and its neighbour on the side of rest, and the even one wins.
+  if ((rest == 0.5 || rest == -0.5) && centre % 2 != 0) centre += rest > 0 ? 1 : -1;
+  return static_cast<int32_t>(centre);
 }
 
 void DrawSpeciesWithEllipses(Canvas& canvas, Species species, double x, double y) {

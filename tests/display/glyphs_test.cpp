@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "glyph_sprites.h"
@@ -93,6 +95,23 @@ TEST(GlyphCentre, AddsTheOffsetBeforeRoundingHalfToEven) {
   // The largest double below 0.5 plus 3 is 3.5 in double arithmetic, but stays below it with a
   // 64-bit significand.
   EXPECT_EQ(GlyphCentre(0.49999999999999994, 3), 3);
+  EXPECT_EQ(GlyphCentre(-0.5000000000000001, 7), 6);
+}
+
+TEST(GlyphCentre, EqualsRoundingTheExtendedSumHalfToEven) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> position(-40.0, 1240.0);
+  std::uniform_int_distribution<int> halves(-80, 2480);
+  for (int i = 0; i < 200000; ++i) {
+    // Arbitrary reals, exact halves, and the neighbours of halves.
+    double x = position(random);
+    if (i % 3 == 1) x = halves(random) / 2.0;
+    if (i % 3 == 2) x = std::nextafter(halves(random) / 2.0, i % 2 ? 1e9 : -1e9);
+    for (int offset = -9; offset <= 9; ++offset)
+      ASSERT_EQ(GlyphCentre(x, offset),
+                static_cast<int32_t>(std::nearbyintl(static_cast<long double>(x) + offset)))
+          << x << " + " << offset;
+  }
 }
 
 struct PictogramCase {
