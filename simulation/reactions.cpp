@@ -1,5 +1,7 @@
 #include "reactions.h"
 
+#include <cmath>
+
 #include "close_pairs.h"
 #include "particle_store.h"
 #include "random_source.h"

@@ -1,0 +1,31 @@
+#pragma once
+// An output file that appears in full or not at all: it is written to a temporary file in the
+// same folder and renamed over the target only by Commit. Until then the target is untouched,
+// and a file never committed is removed.
+#include <cstdio>
+#include <string>
+
+namespace protarion {
+
+class PendingFile {
+ public:
+  PendingFile() = default;
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+  ~PendingFile();
+
+  // Creates the temporary file; on failure error says why.
+  bool Open(const std::string& path, std::string& error);
+  std::FILE* Stream() const { return stream_; }
+  // Flushes, closes and renames over the target; on failure removes the temporary file.
+  bool Commit(std::string& error);
+
+ private:
+  void Discard();
+
+  std::string path_;
+  std::string temporary_;
+  std::FILE* stream_ = nullptr;
+};
+
+}  // namespace protarion

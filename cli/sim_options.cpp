@@ -1,0 +1,116 @@
+#include "sim_options.h"
+
+#include <charconv>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace protarion {
+
+namespace {
+
+template <typename Int>
+std::optional<Int> ParseWhole(std::string_view text, Int lowest, Int highest) {
+  Int value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (value < lowest || value > highest) return std::nullopt;
+  return value;
+}
+
+struct OptionSpec {
+  std::string_view name;
+  std::string_view value;    // how the value is shown in the help
+  std::string_view accepts;  // what the value may be, for the help and the error message
+  std::string_view byDefault;
+  std::function<bool(SimOptions&, std::string_view)> set;
+};
+
+template <typename Int>
+std::function<bool(SimOptions&, std::string_view)> SetWhole(Int SimOptions::*field, Int lowest, Int highest) {
+  return [=](SimOptions& o, std::string_view text) {
+    const std::optional<Int> v = ParseWhole(text, lowest, highest);
+    if (v) o.*field = *v;
+    return v.has_value();
+  };
+}
+
+std::function<bool(SimOptions&, std::string_view)> SetPath(std::string SimOptions::*field) {
+  return [=](SimOptions& o, std::string_view text) {
+    o.*field = std::string(text);
+    return !text.empty();
+  };
+}
+
+const std::vector<OptionSpec>& Options() {
+  static const std::vector<OptionSpec> options = {
+      {"--atoms", "N", "a whole number from 0 to 5000", "3000",
+       SetWhole<int32_t>(&SimOptions::atoms, 0, 5000)},
+      {"--width", "W", "a whole number from 1 to 100000", "762",
+       SetWhole<int32_t>(&SimOptions::width, 1, 100000)},
+      {"--height", "H", "a whole number from 1 to 100000", "642",
+       SetWhole<int32_t>(&SimOptions::height, 1, 100000)},
+      {"--frames", "F", "a whole number from 0 upwards", "1000",
+       SetWhole<int64_t>(&SimOptions::frames, 0, INT64_MAX)},
+      {"--runs", "R", "a whole number from 1 upwards", "1",
+       SetWhole<int64_t>(&SimOptions::runs, 1, INT64_MAX)},
+      {"--seed", "S", "a whole number from 0 to 4294967295", "0, the generator state at program start",
+       SetWhole<uint32_t>(&SimOptions::seed, 0, UINT32_MAX)},
+      {"--state", "FILE", "a file name", "", SetPath(&SimOptions::statePath)},
+      {"--events", "FILE", "a file name", "", SetPath(&SimOptions::eventsPath)},
+  };
+  return options;
+}
+
+}  // namespace
+
+SimCommand ParseSimCommand(const std::vector<std::string>& args) {
+  SimCommand command;
+  const auto fail = [&command](std::string message) {
+    command.action = SimCommand::Action::Error;
+    command.error = std::move(message);
+    return command;
+  };
+  for (size_t k = 0; k < args.size(); ++k) {
+    const std::string& arg = args[k];
+    if (arg == "--help") return SimCommand{SimCommand::Action::Help, {}, {}};
+    if (arg == "--version") return SimCommand{SimCommand::Action::Version, {}, {}};
+    const OptionSpec* option = nullptr;
+    for (const OptionSpec& o : Options()) {
+      if (arg == o.name) option = &o;
+    }
+    if (option == nullptr) return fail("unknown option '" + arg + "' (see --help)");
+    const std::string name(option->name);
+    if (k + 1 == args.size()) return fail(name + " needs a value: " + std::string(option->accepts));
+    const std::string& value = args[++k];
+    if (!option->set(command.options, value)) {
+      return fail(name + " takes " + std::string(option->accepts) + ", not '" + value + "'");
+    }
+  }
+  return command;
+}
+
+std::string SimHelpText() {
+  std::string text =
+      "Usage: protarion-sim [options]\n"
+      "Runs the proton-proton chain of Protarion without a window and prints one CSV row per\n"
+      "frame: run,frame,H,D,He3,He4. A run seeds N H (with N/500 D, N/1000 He3, N/20 He4) and\n"
+      "makes F frames; further runs follow without resetting the random generator.\n"
+      "The 20 ms pauses of the reactions are recorded but not waited for.\n\nOptions:\n";
+  for (const OptionSpec& o : Options()) {
+    std::string left = "  " + std::string(o.name) + " " + std::string(o.value);
+    left.resize(18, ' ');
+    text += left + std::string(o.accepts);
+    if (!o.byDefault.empty()) text += " (default " + std::string(o.byDefault) + ")";
+    text += "\n";
+  }
+  text +=
+      "  --help          this text\n"
+      "  --version       the version number\n\n"
+      "--state FILE writes every particle after the last frame (species,slot,x,vx,y,vy).\n"
+      "--events FILE writes every reaction effect (run,frame,effect,a,b,c): sound, star, delay,\n"
+      "stopsounds. Files are written in full or not at all.\n";
+  return text;
+}
+
+}  // namespace protarion

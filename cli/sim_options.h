@@ -1,0 +1,34 @@
+#pragma once
+// The command line of protarion-sim. Each option is one row of a table (name, value, help,
+// setter), so a new option is one more row.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace protarion {
+
+struct SimOptions {
+  int32_t atoms = 3000;
+  int32_t width = 762;
+  int32_t height = 642;
+  int64_t frames = 1000;
+  int64_t runs = 1;
+  uint32_t seed = 0;
+  std::string statePath;
+  std::string eventsPath;
+};
+
+struct SimCommand {
+  enum class Action { Run, Help, Version, Error };
+  Action action = Action::Run;
+  SimOptions options;
+  std::string error;  // one line, without the program name, for Action::Error
+};
+
+// Reads the arguments after the program name. Numbers must be whole decimal numbers within their
+// range, with nothing before or after them.
+SimCommand ParseSimCommand(const std::vector<std::string>& args);
+
+std::string SimHelpText();
+
+}  // namespace protarion

@@ -1,0 +1,124 @@
+#include "sim_runner.h"
+
+#include <cinttypes>
+#include <memory>
+
+#include "frame.h"
+#include "particle_store.h"
+#include "pending_file.h"
+#include "random_source.h"
+#include "reaction_effects.h"
+#include "sim_options.h"
+
+namespace protarion {
+
+namespace {
+
+// Writes each effect as an events row of the frame being made; pauses are not waited for.
+class EventWriter final : public ReactionEffects {
+ public:
+  explicit EventWriter(std::FILE* events) : events_(events) {}
+  int64_t run = 0;
+  int64_t frame = 0;
+
+  void PlayReactionSound(std::string_view name) override {
+    Row("sound,%.*s,,", static_cast<int>(name.size()), name.data());
+  }
+  void DrawReactionStar(double x, double y, int32_t size) override {
+    Row("star,%.17g,%.17g,%" PRId32, x, y, size);
+  }
+  void Delay(int64_t ms) override { Row("delay,%" PRId64 ",,", ms); }
+  void StopAllSounds() override { Row("stopsounds,,,"); }
+
+ private:
+  template <typename... Args>
+  void Row(const char* format, Args... args) {
+    if (events_ == nullptr) return;
+    std::fprintf(events_, "%" PRId64 ",%" PRId64 ",", run, frame);
+    std::fprintf(events_, format, args...);
+    std::fputc('\n', events_);
+  }
+
+  std::FILE* events_;
+};
+
+void WriteState(std::FILE* file) {
+  std::fputs("species,slot,x,vx,y,vy\n", file);
+  const char* names[] = {"H", "D", "He3", "He4"};
+  for (Species s : AllSpecies) {
+    const ParticleTable& t = Table(s);
+    for (int32_t k = 1; k <= t.Count; ++k) {
+      std::fprintf(file, "%s,%" PRId32 ",%.17g,%.17g,%.17g,%.17g\n", names[static_cast<int>(s)], k, t.X[k], t.VX[k],
+                   t.Y[k], t.VY[k]);
+    }
+  }
+}
+
+bool OpenOutput(const std::string& path, const char* option, PendingFile& file, std::FILE* err) {
+  if (path.empty()) return true;
+  std::string why;
+  if (file.Open(path, why)) return true;
+  std::fprintf(err, "protarion-sim: %s cannot write '%s': %s\n", option, path.c_str(), why.c_str());
+  return false;
+}
+
+bool CommitOutput(const std::string& path, const char* option, PendingFile& file, std::FILE* err) {
+  if (path.empty()) return true;
+  std::string why;
+  if (file.Commit(why)) return true;
+  std::fprintf(err, "protarion-sim: %s cannot write '%s': %s\n", option, path.c_str(), why.c_str());
+  return false;
+}
+
+}  // namespace
+
+int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  const SimCommand command = ParseSimCommand(args);
+  switch (command.action) {
+    case SimCommand::Action::Error:
+      std::fprintf(err, "protarion-sim: %s\n", command.error.c_str());
+      return 2;
+    case SimCommand::Action::Help:
+      std::fputs(SimHelpText().c_str(), out);
+      return 0;
+    case SimCommand::Action::Version:
+      std::fputs("protarion-sim " PROTARION_VERSION "\n", out);
+      return 0;
+    case SimCommand::Action::Run:
+      break;
+  }
+  const SimOptions& o = command.options;
+  PendingFile state;
+  PendingFile events;
+  if (!OpenOutput(o.statePath, "--state", state, err) || !OpenOutput(o.eventsPath, "--events", events, err)) {
+    return 2;
+  }
+
+  ResetSimulation();
+  WorldWidth = o.width;
+  WorldHeight = o.height;
+  RandomSeed = o.seed;
+  EventWriter effects(events.Stream());
+  if (events.Stream() != nullptr) std::fputs("run,frame,effect,a,b,c\n", events.Stream());
+  std::fputs("run,frame,H,D,He3,He4\n", out);
+  for (effects.run = 1; effects.run <= o.runs; ++effects.run) {
+    SeedRun(o.atoms);
+    for (effects.frame = 1; effects.frame <= o.frames; ++effects.frame) {
+      SimulateFrame(effects);
+      std::fprintf(out, "%" PRId64 ",%" PRId64 ",%" PRId32 ",%" PRId32 ",%" PRId32 ",%" PRId32 "\n", effects.run,
+                   effects.frame, H.Count, D.Count, He3.Count, He4.Count);
+    }
+  }
+  if (state.Stream() != nullptr) WriteState(state.Stream());
+
+  if (!CommitOutput(o.statePath, "--state", state, err) || !CommitOutput(o.eventsPath, "--events", events, err)) {
+    return 2;
+  }
+  if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+    std::fputs("protarion-sim: cannot write the standard output\n", err);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace protarion

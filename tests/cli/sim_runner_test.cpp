@@ -1,0 +1,216 @@
+#include "sim_runner.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frame.h"
+#include "particle_store.h"
+#include "random_source.h"
+#include "reaction_effects.h"
+
+namespace protarion {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+// Runs protarion-sim on memory streams.
+Outcome RunSim(const std::vector<std::string>& args) {
+  char* outText = nullptr;
+  char* errText = nullptr;
+  size_t outSize = 0;
+  size_t errSize = 0;
+  std::FILE* out = open_memstream(&outText, &outSize);
+  std::FILE* err = open_memstream(&errText, &errSize);
+  Outcome o;
+  o.status = RunProtarionSim(args, out, err);
+  std::fclose(out);
+  std::fclose(err);
+  o.out.assign(outText, outSize);
+  o.err.assign(errText, errSize);
+  std::free(outText);
+  std::free(errText);
+  return o;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SimRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/protarion-sim-test-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir = name;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+struct BadCase {
+  std::vector<std::string> args;
+  std::string named;  // what the message must name
+};
+
+TEST_F(SimRunnerTest, BadInputGetsOneLineNamingTheOptionAndStatusTwo) {
+  const std::vector<BadCase> cases = {
+      {{"--atoms"}, "--atoms"},
+      {{"--atoms", "abc"}, "--atoms"},
+      {{"--atoms", "5001"}, "--atoms"},
+      {{"--atoms", "-1"}, "--atoms"},
+      {{"--atoms", "12x"}, "--atoms"},
+      {{"--atoms", " 12"}, "--atoms"},
+      {{"--atoms", "+12"}, "--atoms"},
+      {{"--atoms", ""}, "--atoms"},
+      {{"--width", "0"}, "--width"},
+      {{"--width", "100001"}, "--width"},
+      {{"--height", "99999999999999999999"}, "--height"},
+      {{"--height", "1.5"}, "--height"},
+      {{"--frames", "-1"}, "--frames"},
+      {{"--frames", "9223372036854775808"}, "--frames"},
+      {{"--runs", "0"}, "--runs"},
+      {{"--seed", "4294967296"}, "--seed"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--state"}, "--state"},
+      {{"--events", ""}, "--events"},
+      {{"--bogus"}, "--bogus"},
+      {{"stray"}, "stray"},
+      {{"--frames", "2", "-frames"}, "-frames"},
+      {{"--state", "/nonexistent-folder/state.csv"}, "--state"},
+      {{"--events", "/tmp"}, "--events"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Outcome o = RunSim(c.args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_TRUE(o.out.empty());
+    ASSERT_EQ(Lines(o.err).size(), 1u);
+    EXPECT_EQ(o.err.back(), '\n');
+    EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
+  }
+}
+
+TEST_F(SimRunnerTest, AFailingOutputFileLeavesNoFileBehind) {
+  const fs::path events = dir / "events.csv";
+  const fs::path state = dir / "state.csv";
+  {
+    std::ofstream old(state);
+    old << "old";
+  }
+  const Outcome o = RunSim({"--frames", "3", "--events", events, "--state", dir / "missing" / "s.csv"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_FALSE(fs::exists(events));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);  // only the old file
+  const Outcome bad = RunSim({"--state", state, "--runs", "0"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(ReadFile(state), "old");
+}
+
+// The CSV matches the library driven directly: SeedRun per run, no reseeding between runs.
+TEST_F(SimRunnerTest, PrintsOneRowPerFrameOfEveryRun) {
+  const Outcome o = RunSim({"--atoms", "700", "--width", "90", "--height", "70", "--frames", "4", "--runs", "2",
+                         "--seed", "12345"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(o.err.empty());
+  std::vector<std::string> expected = {"run,frame,H,D,He3,He4"};
+  ResetSimulation();
+  WorldWidth = 90;
+  WorldHeight = 70;
+  RandomSeed = 12345;
+  SilentEffects effects;
+  for (int run = 1; run <= 2; ++run) {
+    SeedRun(700);
+    for (int frame = 1; frame <= 4; ++frame) {
+      SimulateFrame(effects);
+      std::ostringstream row;
+      row << run << "," << frame << "," << H.Count << "," << D.Count << "," << He3.Count << "," << He4.Count;
+      expected.push_back(row.str());
+    }
+  }
+  EXPECT_EQ(Lines(o.out), expected);
+}
+
+TEST_F(SimRunnerTest, StateWithNoFramesHoldsTheSeededTablesToTheBit) {
+  const fs::path state = dir / "state.csv";
+  const Outcome o = RunSim({"--atoms", "1000", "--frames", "0", "--state", state});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(Lines(o.out), std::vector<std::string>{"run,frame,H,D,He3,He4"});
+  ResetSimulation();
+  WorldWidth = 762;
+  WorldHeight = 642;
+  SeedRun(1000);
+  const std::vector<std::string> lines = Lines(ReadFile(state));
+  ASSERT_EQ(lines.size(), 1u + 1000 + 2 + 1 + 50);
+  EXPECT_EQ(lines[0], "species,slot,x,vx,y,vy");
+  size_t at = 1;
+  for (const auto& [name, species] : std::vector<std::pair<std::string, Species>>{
+           {"H", Species::H}, {"D", Species::D}, {"He3", Species::He3}, {"He4", Species::He4}}) {
+    const ParticleTable& t = Table(species);
+    for (int32_t k = 1; k <= t.Count; ++k, ++at) {
+      std::istringstream row(lines[at]);
+      std::string field;
+      std::getline(row, field, ',');
+      ASSERT_EQ(field, name);
+      std::getline(row, field, ',');
+      ASSERT_EQ(field, std::to_string(k));
+      for (double v : {t.X[k], t.VX[k], t.Y[k], t.VY[k]}) {
+        std::getline(row, field, ',');
+        ASSERT_EQ(std::bit_cast<uint64_t>(std::strtod(field.c_str(), nullptr)), std::bit_cast<uint64_t>(v));
+      }
+    }
+  }
+}
+
+TEST_F(SimRunnerTest, EventsListEveryEffectOfItsFrame) {
+  const fs::path events = dir / "events.csv";
+  const Outcome o = RunSim({"--atoms", "3000", "--width", "40", "--height", "30", "--frames", "30", "--events", events});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::vector<std::string> lines = Lines(ReadFile(events));
+  ASSERT_GT(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "run,frame,effect,a,b,c");
+  EXPECT_EQ(lines[1].rfind("1,1,sound,H-H.wav,,", 0), 0u);
+  EXPECT_EQ(lines[2].rfind("1,1,star,", 0), 0u);
+  EXPECT_EQ(lines[2].substr(lines[2].rfind(',')), ",60");
+  EXPECT_EQ(lines[3], "1,1,delay,20,,");
+  bool he3 = false;
+  for (const std::string& line : lines) he3 = he3 || line.ends_with(",stopsounds,,,");
+  EXPECT_TRUE(he3);
+}
+
+TEST_F(SimRunnerTest, HelpAndVersion) {
+  const Outcome help = RunSim({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--atoms", "--width", "--height", "--frames", "--runs", "--seed", "--state", "--events"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  EXPECT_NE(help.out.find("not waited for"), std::string::npos);
+  const Outcome version = RunSim({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "protarion-sim 1.5.0.0\n");
+}
+
+}  // namespace
+}  // namespace protarion
