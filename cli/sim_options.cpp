@@ -58,6 +58,9 @@ const std::vector<OptionSpec>& Options() {
        SetWhole<uint32_t>(&SimOptions::seed, 0, UINT32_MAX)},
       {"--state", "FILE", "a file name", "", SetPath(&SimOptions::statePath)},
       {"--events", "FILE", "a file name", "", SetPath(&SimOptions::eventsPath)},
+      {"--png", "DIR", "a folder name", "", SetPath(&SimOptions::pngFolder)},
+      {"--every", "K", "a whole number from 1 upwards", "1",
+       SetWhole<int64_t>(&SimOptions::pngEvery, 1, INT64_MAX)},
   };
   return options;
 }
@@ -71,6 +74,7 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
     command.error = std::move(message);
     return command;
   };
+  bool everyGiven = false;
   for (size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
     if (arg == "--help") return SimCommand{SimCommand::Action::Help, {}, {}};
@@ -86,7 +90,9 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
     if (!option->set(command.options, value)) {
       return fail(name + " takes " + std::string(option->accepts) + ", not '" + value + "'");
     }
+    if (name == "--every") everyGiven = true;
   }
+  if (everyGiven && command.options.pngFolder.empty()) return fail("--every needs --png DIR");
   return command;
 }
 
@@ -109,7 +115,10 @@ std::string SimHelpText() {
       "  --version       the version number\n\n"
       "--state FILE writes every particle after the last frame (species,slot,x,vx,y,vy).\n"
       "--events FILE writes every reaction effect (run,frame,effect,a,b,c): sound, star, delay,\n"
-      "stopsounds. Files are written in full or not at all.\n";
+      "stopsounds. Files are written in full or not at all.\n"
+      "--png DIR draws the atom image of every K-th frame (--every K) as the window draws it,\n"
+      "(W-2) x (H-2) pixels with stars and pictograms, into DIR/frame-000001.png, ...; frames\n"
+      "are counted through all runs. No display is needed.\n";
   return text;
 }
 

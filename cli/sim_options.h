@@ -16,6 +16,8 @@ struct SimOptions {
   uint32_t seed = 0;
   std::string statePath;
   std::string eventsPath;
+  std::string pngFolder;  // empty: no pictures
+  int64_t pngEvery = 1;
 };
 
 struct SimCommand {
