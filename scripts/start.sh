@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds Protarion and starts it.
+# Builds Protarion and opens its window.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "start.sh: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); run it under Xvfb instead: xvfb-run ./scripts/start.sh" >&2
+  exit 1
+fi
 "$root/scripts/build.sh"
-echo "The window is not built yet: running a short headless simulation instead."
-exec "$root/build/cli/protarion-sim" --frames 20 "$@"
+exec "$root/build/window/protarion"

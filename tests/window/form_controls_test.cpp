@@ -1,0 +1,125 @@
+// The pause button, the slider and the language menu.
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "form_fixture.h"
+
+namespace protarion {
+namespace {
+
+TEST_F(FormTest, PauseButtonTogglesFlagAndCaptionOnly) {
+  StopRequested = false;
+  form->Button_Pause->click();
+  EXPECT_TRUE(Paused);
+  EXPECT_EQ(form->Button_Pause->text(), "&Weiter");
+  form->Button_Pause->click();
+  EXPECT_FALSE(Paused);
+  EXPECT_EQ(form->Button_Pause->text(), "&Pause");
+  EXPECT_FALSE(StopRequested);
+}
+
+TEST_F(FormTest, PauseButtonServesWaitingMessages) {
+  bool served = false;
+  QMetaObject::invokeMethod(form.get(), [&] { served = true; }, Qt::QueuedConnection);
+  form->Button_PauseClick();
+  EXPECT_TRUE(served);
+}
+
+TEST_F(FormTest, EverySliderChangeStopsTheRunAndShowsThePosition) {
+  ShowAt(1024, 807);
+  const auto press = [this](int key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(form->ScrollBar_n, &down);
+  };
+  struct Step {
+    std::function<void()> act;
+    int position;
+  };
+  const Step steps[] = {
+      {[&] { form->ScrollBar_n->setValue(2873); }, 2873},  // a drag can stop anywhere
+      {[&] { press(Qt::Key_Home); }, 500},
+      {[&] { press(Qt::Key_Right); }, 1000},
+      {[&] { press(Qt::Key_End); }, 5000},
+      {[&] { press(Qt::Key_Left); }, 4500},
+      {[&] { press(Qt::Key_PageUp); }, 4000},
+      {[&] { press(Qt::Key_PageDown); }, 4500},
+      {[&] { press(Qt::Key_Down); }, 5000},
+      {[&] { press(Qt::Key_Up); }, 4500},
+      {[&] { form->ScrollBar_n->setValue(99999); }, 5000},
+      {[&] { form->ScrollBar_n->setValue(-7); }, 500},
+  };
+  for (const Step& step : steps) {
+    StopRequested = false;
+    step.act();
+    EXPECT_EQ(form->ScrollBar_n->value(), step.position);
+    EXPECT_TRUE(StopRequested) << step.position;
+    EXPECT_EQ(form->Label_n->text(), "H Atome: " + QString::number(step.position));
+  }
+  // A move that leaves the position where it is runs no handler.
+  StopRequested = false;
+  press(Qt::Key_Home);
+  EXPECT_FALSE(StopRequested);
+}
+
+TEST_F(FormTest, SliderKeepsThePauseState) {
+  form->Button_Pause->click();
+  form->ScrollBar_n->setValue(1500);
+  EXPECT_TRUE(Paused);
+  EXPECT_EQ(form->Button_Pause->text(), "&Weiter");
+}
+
+struct Captions {
+  QString language, file, exit, help, helpItem, version;
+};
+
+Captions MenuCaptionsOf(const TForm_Main& form) {
+  return {form.Sprache1->title(), form.File1->title(), form.Exit1->text(),
+          form.Help1->title(),    form.Help2->text(),  form.Version1->text()};
+}
+
+void ExpectCaptions(const TForm_Main& form, const Captions& expected) {
+  const Captions shown = MenuCaptionsOf(form);
+  EXPECT_EQ(shown.language, expected.language);
+  EXPECT_EQ(shown.file, expected.file);
+  EXPECT_EQ(shown.exit, expected.exit);
+  EXPECT_EQ(shown.help, expected.help);
+  EXPECT_EQ(shown.helpItem, expected.helpItem);
+  EXPECT_EQ(shown.version, expected.version);
+}
+
+const Captions German{"&Language", "&Datei", "&Beenden", "&Hilfe", "Protarion &Hilfe",
+                      "Protarion &Versionsinformationen"};
+const Captions English{"&Sprache", "&File", "E&xit", "&Help", "Protarion &Help", "Protarion &Version informations"};
+
+TEST_F(FormTest, LanguageItemsSwitchTheMenuCaptionsAndTheCheckMark) {
+  form->Opt_EnglishClick();
+  ExpectCaptions(*form, English);
+  EXPECT_TRUE(form->Opt_English->isChecked());
+  EXPECT_FALSE(form->Opt_Deutsch->isChecked());
+
+  form->Opt_Deutsch->trigger();
+  ExpectCaptions(*form, German);
+  EXPECT_TRUE(form->Opt_Deutsch->isChecked());
+  EXPECT_FALSE(form->Opt_English->isChecked());
+
+  // Choosing German again changes nothing; the English item stays out of reach.
+  form->Opt_Deutsch->trigger();
+  form->Opt_English->trigger();
+  ExpectCaptions(*form, German);
+  EXPECT_TRUE(form->Opt_Deutsch->isChecked());
+  EXPECT_FALSE(form->Opt_English->isEnabled());
+  EXPECT_FALSE(form->Help2->isEnabled());
+
+  // Nothing outside the menus is translated.
+  EXPECT_EQ(form->Opt_Deutsch->text(), "Deutsch");
+  EXPECT_EQ(form->Opt_English->text(), "English");
+  EXPECT_EQ(form->Button_Exit->text(), "E&xit");
+  EXPECT_EQ(form->Label_n->text(), "H Atome: 3000");
+}
+
+}  // namespace
+}  // namespace protarion

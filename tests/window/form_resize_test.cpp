@@ -1,0 +1,99 @@
+// The layout after resizes, down to sizes far below the window's minimum.
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QWindow>
+
+#include "form_fixture.h"
+#include "image_control.h"
+#include "main_layout.h"
+#include "particle_store.h"
+
+namespace protarion {
+namespace {
+
+// Everything FormResize keeps in step with the client area below the menu bar.
+void ExpectLaidOutForItsSize(const TForm_Main& form) {
+  const int menuHeight = form.MainMenu1->height();
+  EXPECT_EQ(form.MainMenu1->geometry(), QRect(0, 0, form.width(), menuHeight));
+  const MainLayout expected = ComputeMainLayout(form.width(), form.height() - menuHeight);
+
+  EXPECT_EQ(form.Panel_Bttm->geometry(), expected.bottomBar);
+  EXPECT_EQ(form.Panel_Rght->geometry(), expected.rightColumn);
+  EXPECT_EQ(form.Panel_Bild->geometry(), expected.picture);
+  for (QProgressBar* gauge : {form.ProgressBar_H, form.ProgressBar_D, form.ProgressBar_He3, form.ProgressBar_He}) {
+    EXPECT_EQ(gauge->y(), 8);
+    EXPECT_EQ(gauge->height(), expected.gaugeHeight);
+  }
+  for (QLabel* count : {form.Label_H, form.Label_D, form.Label_He3, form.Label_He}) {
+    EXPECT_EQ(count->y(), expected.countTop);
+  }
+  for (QLabel* caption : {form.Label_Wasserstoff, form.Label_Deuterium, form.Label_Helium3, form.Label_Helium}) {
+    EXPECT_EQ(caption->y(), expected.captionTop);
+  }
+  EXPECT_EQ(form.Label_3->y(), expected.massNumberTop);
+
+  EXPECT_EQ(WorldWidth, expected.world.width());
+  EXPECT_EQ(WorldHeight, expected.world.height());
+  for (const ImageControl* image : {AtomImages[0], AtomImages[1], form.Image_Verlauf}) {
+    EXPECT_EQ(image->geometry(), expected.images);
+    EXPECT_EQ(image->GetCanvas().Bitmap().size(), expected.bitmap);
+  }
+}
+
+TEST_F(FormTest, FirstShowFillsThePictureAreaWithBlackAtomImagesOverARedChart) {
+  ShowAt(1024, 807);
+  ExpectLaidOutForItsSize(*form);
+  const MainLayout layout = ComputeMainLayout(1024, 807 - form->MainMenu1->height());
+  EXPECT_EQ(layout.world.width(), 824);  // 1024 - 200
+  // The atom images' gained area takes their black; the chart's takes its red.
+  const QImage& atoms = AtomImages[1]->GetCanvas().Bitmap();
+  EXPECT_EQ(atoms.pixelColor(atoms.width() - 1, atoms.height() - 1), QColor(Qt::black));
+  const QImage& chart = form->Image_Verlauf->GetCanvas().Bitmap();
+  EXPECT_EQ(chart.pixelColor(chart.width() - 1, chart.height() - 1), QColor(Qt::red));
+  EXPECT_EQ(form->Label_n->text(), "H Atome: 3000");
+}
+
+TEST_F(FormTest, ShowingMaximisedLaysTheWindowOutForTheScreen) {
+  form->showMaximized();
+  QApplication::processEvents();
+  EXPECT_EQ(form->frameGeometry().size(), form->screen()->availableGeometry().size());
+  ExpectLaidOutForItsSize(*form);
+}
+
+TEST_F(FormTest, EveryResizeKeepsLayoutWorldAndBitmapsInStep) {
+  ShowAt(1024, 807);
+  const QSize sizes[] = {{640, 480}, {1500, 1100}, {351, 300}, {300, 200}, {151, 1000}};
+  for (const QSize size : sizes) {
+    form->resize(size);
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), size);
+    ExpectLaidOutForItsSize(*form);
+  }
+}
+
+TEST_F(FormTest, WindowNeverGetsSmallerThanTheMinimum) {
+  ShowAt(1024, 807);
+  // Also with the window system's own limit taken away first: FormResize restores both.
+  const QSize sizes[] = {{149, 149}, {100, 600}, {600, 20}, {1, 1}, {0, 0}};
+  for (const QSize size : sizes) {
+    form->setMinimumSize(0, 0);
+    form->resize(size);
+    QApplication::processEvents();
+    const QMargins frame = form->windowHandle()->frameMargins();
+    const QSize outer = form->size().grownBy(frame);
+    EXPECT_EQ(outer.width(), std::max(size.width() + frame.left() + frame.right(), MinimumOuterSize));
+    EXPECT_EQ(outer.height(), std::max(size.height() + frame.top() + frame.bottom(), MinimumOuterSize));
+    EXPECT_EQ(form->frameGeometry().size(), outer);
+    EXPECT_GE(form->minimumWidth(), 1);
+    ExpectLaidOutForItsSize(*form);
+    EXPECT_GE(WorldWidth, 1);
+    EXPECT_GE(WorldHeight, 1);
+  }
+}
+
+}  // namespace
+}  // namespace protarion

@@ -1,0 +1,15 @@
+// Widget tests need an application object; without a display they draw offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "application_setup.h"
+
+int main(int argc, char* argv[]) {
+  testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  protarion::DisableScreenScaling();
+  QApplication app(argc, argv);
+  protarion::SetUpApplication(app);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,276 @@
+// Building the main window's controls: places, sizes, colours, fonts, captions and events.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "fonts.h"
+#include "form_main.h"
+#include "image_control.h"
+#include "main_layout.h"
+#include "menu_style.h"
+#include "pictures.h"
+#include "slider_bar.h"
+
+namespace protarion {
+namespace {
+
+const QColor ActiveBorderGrey(180, 180, 180);  // the desktop's active window border
+const QColor Olive(128, 128, 0);
+const QColor MedGray(160, 160, 164);
+const QColor SpeciesRed(255, 0, 0);
+const QColor SpeciesWhite(255, 255, 255);
+const QColor SpeciesGreen(0, 128, 0);
+const QColor SpeciesYellow(255, 255, 0);
+
+template <typename T>
+T* Named(T* object, const char* name) {
+  object->setObjectName(QLatin1String(name));
+  return object;
+}
+
+void FillBackground(QWidget* widget, QColor colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, QRect bounds) {
+  auto* panel = Named(new QFrame(parent), name);
+  panel->setGeometry(bounds);
+  return panel;
+}
+
+// A label of fixed size with centred text, or one that sizes itself to its text.
+enum class Sizing { Fixed, ToText };
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect bounds,
+                  const QFont& font, QColor colour, Sizing sizing) {
+  auto* label = Named(new QLabel(text, parent), name);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  label->setGeometry(bounds);
+  if (sizing == Sizing::Fixed) {
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  } else {
+    label->adjustSize();
+  }
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect bounds) {
+  auto* button = Named(new QPushButton(caption, parent), name);
+  button->setGeometry(bounds);
+  return button;
+}
+
+QProgressBar* MakeGauge(QWidget* parent, const char* name, int left) {
+  auto* gauge = Named(new QProgressBar(parent), name);
+  gauge->setOrientation(Qt::Vertical);
+  gauge->setTextVisible(false);
+  gauge->setRange(0, 1000);
+  gauge->setValue(0);
+  gauge->setGeometry(left, 8, 33, 630);
+  return gauge;
+}
+
+}  // namespace
+
+TForm_Main::TForm_Main() {
+  setObjectName(QStringLiteral("Form_Main"));
+  setWindowTitle(QStringLiteral("Protarion"));
+  setWindowIcon(QIcon(ProgramIcon()));
+  // The popup menus are windows of their own; they take the window font too.
+  setAttribute(Qt::WA_WindowPropagation);
+  setFont(MakeFont(QStringLiteral("@Arial Unicode MS"), 13, false));
+  // Until the frame is known (FormResize), at least the inner size keeps the minimum.
+  setMinimumSize(MinimumOuterSize, MinimumOuterSize);
+  resize(1024, 807);
+  move(232, 161);
+
+  client_ = new QWidget(this);
+  FillBackground(client_, ActiveBorderGrey);
+  BuildPictureArea();
+  BuildAboutPanel();
+  BuildControlBar();
+  BuildGaugeColumn();
+  BuildMenu();
+  Timer1 = Named(new QTimer(this), "Timer1");  // interval 0 and stopped until the first run
+
+  setTabOrder(Button_About_OK, StringGrid_VersionsInfo);
+  setTabOrder(StringGrid_VersionsInfo, Button_H_Brennen);
+  setTabOrder(Button_H_Brennen, Button_Exit);
+  setTabOrder(Button_Exit, Button_Pause);
+  setTabOrder(Button_Pause, ScrollBar_n);
+  setTabOrder(ScrollBar_n, Button_Graph);
+
+  connect(Exit1, &QAction::triggered, this, &TForm_Main::Exit1Click);
+  connect(Version1, &QAction::triggered, this, &TForm_Main::Version1Click);
+  connect(Opt_Deutsch, &QAction::triggered, this, &TForm_Main::Opt_DeutschClick);
+  connect(Opt_English, &QAction::triggered, this, &TForm_Main::Opt_EnglishClick);
+  connect(Button_About_OK, &QPushButton::clicked, this, &TForm_Main::Button_About_OKClick);
+  connect(Button_Exit, &QPushButton::clicked, this, &TForm_Main::Button_ExitClick);
+  connect(Button_Pause, &QPushButton::clicked, this, &TForm_Main::Button_PauseClick);
+  connect(Button_H_Brennen, &QPushButton::clicked, this, &TForm_Main::Button_H_BrennenClick);
+  connect(Button_Graph, &QPushButton::clicked, this, &TForm_Main::Button_GraphClick);
+  connect(ScrollBar_n, &QScrollBar::valueChanged, this, &TForm_Main::ScrollBar_nChange);
+  connect(Timer1, &QTimer::timeout, this, &TForm_Main::Timer1Timer);
+
+  FormCreate();
+}
+
+void TForm_Main::BuildPictureArea() {
+  Panel_Bild = MakePanel(client_, "Panel_Bild", QRect(0, 0, 762, 642));
+  Panel_Bild->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel_Bild->setLineWidth(1);
+  FillBackground(Panel_Bild, Olive);
+
+  Image_Verlauf = Named(new ImageControl(106, 106, Panel_Bild), "Image_Verlauf");
+  Image_Verlauf->setGeometry(0, 0, 129, 129);
+  Image_Verlauf->SetStretch(true);
+  Image_Verlauf->SetProportional(true);
+  Image_Verlauf->GetCanvas().Bitmap() = LayoutSnapshot();
+}
+
+void TForm_Main::BuildAboutPanel() {
+  Panel_About = MakePanel(client_, "Panel_About", QRect(455, 45, 345, 473));
+  Panel_About->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel_About->setLineWidth(1);
+  FillBackground(Panel_About, QApplication::palette().color(QPalette::Window));
+  // The panel's own caption, centred; the version grid lies over it.
+  auto* caption = new QLabel(QStringLiteral("Panel_About"), Panel_About);
+  caption->setAlignment(Qt::AlignCenter);
+  caption->setGeometry(Panel_About->rect());
+
+  Image_TamoLogo = Named(new QLabel(Panel_About), "Image_TamoLogo");
+  Image_TamoLogo->setGeometry(6, 5, 26, 33);
+  Image_TamoLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Image_TamoLogo->setPixmap(
+      AboutLogo().scaled(26, 33, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
+  Label_Protarion = MakeLabel(Panel_About, "Label_Protarion", QStringLiteral("Protarion"),
+                              QRect(35, 10, 101, 24), MakeFont(QStringLiteral("MS Sans Serif"), 20, true),
+                              palette().color(QPalette::WindowText), Sizing::ToText);
+  Button_About_OK = MakeButton(Panel_About, "Button_About_OK", QStringLiteral("OK"), QRect(133, 416, 89, 33));
+
+  StringGrid_VersionsInfo = Named(new QTableWidget(17, 2, Panel_About), "StringGrid_VersionsInfo");
+  StringGrid_VersionsInfo->setGeometry(6, 43, 335, 345);
+  StringGrid_VersionsInfo->setFont(MakeFont(QStringLiteral("MS Sans Serif"), 13, true));
+  StringGrid_VersionsInfo->horizontalHeader()->hide();
+  StringGrid_VersionsInfo->verticalHeader()->hide();
+  StringGrid_VersionsInfo->horizontalHeader()->setMinimumSectionSize(1);
+  StringGrid_VersionsInfo->verticalHeader()->setMinimumSectionSize(1);
+  StringGrid_VersionsInfo->horizontalHeader()->setDefaultSectionSize(165);
+  StringGrid_VersionsInfo->verticalHeader()->setDefaultSectionSize(19);
+  StringGrid_VersionsInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Every cell exists from the start, so filling the grid is only setting texts.
+  for (int row = 0; row < 17; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      auto* cell = new QTableWidgetItem();
+      cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      StringGrid_VersionsInfo->setItem(row, column, cell);
+    }
+  }
+}
+
+void TForm_Main::BuildControlBar() {
+  Panel_Bttm = MakePanel(client_, "Panel_Bttm", QRect(0, 715, 1016, 34));
+  FillBackground(Panel_Bttm, MedGray);
+
+  Button_H_Brennen = MakeButton(Panel_Bttm, "Button_H_Brennen", QStringLiteral("H &Brennen"), QRect(179, 4, 86, 25));
+  Button_Exit = MakeButton(Panel_Bttm, "Button_Exit", QStringLiteral("E&xit"), QRect(3, 4, 86, 25));
+  Button_Pause = MakeButton(Panel_Bttm, "Button_Pause", QStringLiteral("&Pause"), QRect(91, 4, 86, 25));
+  Button_Graph = MakeButton(Panel_Bttm, "Button_Graph", QStringLiteral("&Graph"), QRect(268, 4, 86, 25));
+  Button_Graph->setEnabled(false);
+
+  ScrollBar_n = Named(new SliderBar(Panel_Bttm), "ScrollBar_n");
+  ScrollBar_n->setGeometry(370, 5, 129, 22);
+  ScrollBar_n->setRange(500, 5000);
+  ScrollBar_n->setSingleStep(500);
+  ScrollBar_n->setPageStep(500);
+  ScrollBar_n->setValue(3000);
+  // Reachable with Tab, so the arrow keys, Home and End move it.
+  ScrollBar_n->setFocusPolicy(Qt::StrongFocus);
+
+  Label_n = MakeLabel(Panel_Bttm, "Label_n", QStringLiteral("H Atome: 5000"), QRect(498, 5, 121, 23),
+                      MakeFont(QStringLiteral("Arial Narrow"), 20, true), palette().color(QPalette::WindowText),
+                      Sizing::Fixed);
+}
+
+void TForm_Main::BuildGaugeColumn() {
+  Panel_Rght = MakePanel(client_, "Panel_Rght", QRect(816, 0, 200, 715));
+  FillBackground(Panel_Rght, MedGray);
+
+  ProgressBar_H = MakeGauge(Panel_Rght, "ProgressBar_H", 16);
+  ProgressBar_D = MakeGauge(Panel_Rght, "ProgressBar_D", 64);
+  ProgressBar_He3 = MakeGauge(Panel_Rght, "ProgressBar_He3", 112);
+  ProgressBar_He = MakeGauge(Panel_Rght, "ProgressBar_He", 160);
+
+  const QFont countFont = MakeFont(QStringLiteral("Arial Narrow"), 22, true);
+  const QString zero = QStringLiteral("0");
+  Label_H = MakeLabel(Panel_Rght, "Label_H", zero, QRect(14, 641, 38, 24), countFont, SpeciesRed, Sizing::Fixed);
+  Label_D = MakeLabel(Panel_Rght, "Label_D", zero, QRect(62, 641, 38, 24), countFont, SpeciesWhite, Sizing::Fixed);
+  Label_He3 = MakeLabel(Panel_Rght, "Label_He3", zero, QRect(110, 641, 38, 24), countFont, SpeciesGreen, Sizing::Fixed);
+  Label_He = MakeLabel(Panel_Rght, "Label_He", zero, QRect(157, 641, 38, 24), countFont, SpeciesYellow, Sizing::Fixed);
+
+  const QFont captionFont = MakeFont(QStringLiteral("Arial Narrow"), 25, true);
+  Label_Wasserstoff = MakeLabel(Panel_Rght, "Label_Wasserstoff", QStringLiteral("H"), QRect(16, 664, 33, 33),
+                                captionFont, SpeciesRed, Sizing::Fixed);
+  Label_Deuterium = MakeLabel(Panel_Rght, "Label_Deuterium", QStringLiteral("D"), QRect(64, 664, 33, 33),
+                              captionFont, SpeciesWhite, Sizing::Fixed);
+  Label_Helium3 = MakeLabel(Panel_Rght, "Label_Helium3", QStringLiteral("He"), QRect(115, 664, 33, 33),
+                            captionFont, SpeciesGreen, Sizing::Fixed);
+  Label_Helium = MakeLabel(Panel_Rght, "Label_Helium", QStringLiteral("He"), QRect(159, 664, 33, 33),
+                           captionFont, SpeciesYellow, Sizing::Fixed);
+  // The raised mass number in front of the He3 caption's "He".
+  Label_3 = MakeLabel(Panel_Rght, "Label_3", QStringLiteral("3"), QRect(108, 661, 9, 24),
+                      MakeFont(QStringLiteral("Arial Narrow"), 20, true), SpeciesGreen, Sizing::ToText);
+}
+
+void TForm_Main::BuildMenu() {
+  MainMenu1 = Named(new QMenuBar(this), "MainMenu1");
+  MainMenu1->setNativeMenuBar(false);
+  // The menu has three top-level slots without caption or action, after "File", after the
+  // language menu and after "Help".
+  const auto addEmptySlot = [this] { MainMenu1->addAction(QString()); };
+
+  File1 = Named(MainMenu1->addMenu(QStringLiteral("&File")), "File1");
+  Exit1 = Named(File1->addAction(QIcon(ExitDoorIcon()), QStringLiteral("E&xit")), "Exit1");
+  addEmptySlot();
+
+  Sprache1 = Named(MainMenu1->addMenu(QStringLiteral("&Language")), "Sprache1");
+  // This menu keeps its leading separator line above "Deutsch".
+  Sprache1->setSeparatorsCollapsible(false);
+  Sprache1->setStyle(new MenuStyle(Sprache1));
+  N1 = Named(Sprache1->addSeparator(), "N1");
+  Opt_Deutsch = Named(Sprache1->addAction(QStringLiteral("Deutsch")), "Opt_Deutsch");
+  Opt_English = Named(Sprache1->addAction(QStringLiteral("English")), "Opt_English");
+  auto* languages = new QActionGroup(Sprache1);
+  for (QAction* item : {Opt_Deutsch, Opt_English}) {
+    item->setCheckable(true);
+    languages->addAction(item);
+  }
+  Opt_English->setEnabled(false);
+  addEmptySlot();
+
+  Help1 = Named(MainMenu1->addMenu(QStringLiteral("&Help")), "Help1");
+  Help2 = Named(Help1->addAction(QIcon(HelpBookIcon()), QStringLiteral("Protarion &Hilfe")), "Help2");
+  Help2->setEnabled(false);
+  Version1 = Named(Help1->addAction(QIcon(InfoIcon()), QStringLiteral("Protarion &Version information")),
+                   "Version1");
+  addEmptySlot();
+}
+
+}  // namespace protarion

@@ -1,0 +1,249 @@
+// The main window's handlers: start-up, resize, shutdown, pause, slider and language menus,
+// and what the run needs of the window.
+#include "form_main.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+#include "idle_priority.h"
+#include "image_control.h"
+#include "main_layout.h"
+#include "particle_store.h"
+#include "run_state.h"
+#include "termination.h"
+
+namespace protarion {
+
+// The six captions that change with the language, in the order they are set.
+struct MenuCaptions {
+  const char* language;
+  const char* file;
+  const char* exit;
+  const char* help;
+  const char* helpItem;
+  const char* version;
+};
+
+namespace {
+
+// The language menu always offers the other language's word.
+constexpr MenuCaptions GermanCaptions{"&Language", "&Datei", "&Beenden", "&Hilfe",
+                                                  "Protarion &Hilfe", "Protarion &Versionsinformationen"};
+constexpr MenuCaptions EnglishCaptions{"&Sprache", "&File", "E&xit", "&Help",
+                                                   "Protarion &Help", "Protarion &Version informations"};
+
+constexpr int SamplingInterval = 1000;
+
+}  // namespace
+
+TForm_Main::~TForm_Main() {
+  // The atom images die with the picture area; nothing may reach them through the shared state.
+  AtomImages = {nullptr, nullptr};
+}
+
+bool TForm_Main::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) FormActivate();
+  return QWidget::event(event);
+}
+
+void TForm_Main::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}
+
+void TForm_Main::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TForm_Main::FormCreate() {
+  move(0, 0);
+  // Qt paints every widget through an off-screen buffer already, so the window, the gauge
+  // column and the gauges need no switch for it.
+  ScrollBar_nChange();
+  Opt_DeutschClick();
+  Panel_About->hide();
+  Paused = false;
+  DrawImageIndex = 0;
+
+  for (ImageControl*& image : AtomImages) {
+    // Each new child lies above the ones before it: image 1 on top, the chart image at the bottom.
+    image = new ImageControl(760, 640, Panel_Bild);
+    image->SetStretch(true);
+    image->setGeometry(0, 0, 760, 640);
+    image->raise();
+    image->GetCanvas().SetBrushColor(Qt::black);
+    image->GetCanvas().FillRect(0, 0, 760, 640);
+  }
+  Image_Verlauf->lower();
+  Image_Verlauf->SetStretch(true);
+  Image_Verlauf->setGeometry(0, 0, 3000, 2000);
+  // Paints the layout picture red; the bitmap keeps its size until the first resize.
+  Image_Verlauf->GetCanvas().SetBrushColor(Qt::red);
+  Image_Verlauf->GetCanvas().FillRect(0, 0, 3000, 2000);
+
+  LowerToIdlePriority();
+}
+
+void TForm_Main::KeepOuterSizeAtLeastMinimum() {
+  // The frame as the window system reports it; frameGeometry() can lag behind inside a resize.
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QSize smallestInner(std::max(0, MinimumOuterSize - frame.left() - frame.right()),
+                            std::max(0, MinimumOuterSize - frame.top() - frame.bottom()));
+  // From now on the window system itself refuses smaller sizes.
+  setMinimumSize(smallestInner);
+  if (height() < smallestInner.height()) resize(width(), smallestInner.height());
+  if (width() < smallestInner.width()) resize(smallestInner.width(), height());
+}
+
+void TForm_Main::FormResize() {
+  KeepOuterSizeAtLeastMinimum();
+
+  // The menu bar wraps onto more lines when the window is narrow; the client area is the rest.
+  MainMenu1->resize(width(), MainMenu1->height());
+  const int menuHeight = std::min(height(), MainMenu1->heightForWidth(width()));
+  MainMenu1->setGeometry(0, 0, width(), menuHeight);
+  client_->setGeometry(0, menuHeight, width(), height() - menuHeight);
+
+  const MainLayout layout = ComputeMainLayout(client_->width(), client_->height());
+  Panel_Bttm->setGeometry(layout.bottomBar);
+  Panel_Rght->setGeometry(layout.rightColumn);
+  Panel_Bild->setGeometry(layout.picture);
+
+  for (QProgressBar* gauge : {ProgressBar_H, ProgressBar_D, ProgressBar_He3, ProgressBar_He}) {
+    gauge->resize(gauge->width(), layout.gaugeHeight);
+  }
+  for (QLabel* count : {Label_H, Label_D, Label_He3, Label_He}) count->move(count->x(), layout.countTop);
+  for (QLabel* caption : {Label_Wasserstoff, Label_Deuterium, Label_Helium3, Label_Helium}) {
+    caption->move(caption->x(), layout.captionTop);
+  }
+  Label_3->move(Label_3->x(), layout.massNumberTop);
+
+  for (ImageControl* image : AtomImages) {
+    image->setGeometry(layout.images);
+    image->GetCanvas().SetSize(layout.bitmap.width(), layout.bitmap.height());
+  }
+  WorldWidth = layout.world.width();
+  WorldHeight = layout.world.height();
+  for (ImageControl* image : AtomImages) image->RepaintNow();
+
+  Image_Verlauf->setGeometry(layout.images);
+  Image_Verlauf->GetCanvas().SetSize(layout.bitmap.width(), layout.bitmap.height());
+  Image_Verlauf->RepaintNow();
+}
+
+void TForm_Main::Exit1Click() {
+  StopRequested = true;
+  ServeMessages();
+  close();
+}
+
+void TForm_Main::FormClose() {
+  ServeMessages();
+  StopRequested = true;
+  RequestTermination();
+}
+
+void TForm_Main::Button_ExitClick() {
+  StopRequested = true;
+  ServeMessages();
+  RequestTermination();
+}
+
+void TForm_Main::Button_PauseClick() {
+  Paused = !Paused;
+  Button_Pause->setText(Paused ? QStringLiteral("&Weiter") : QStringLiteral("&Pause"));
+  ServeMessages();
+}
+
+void TForm_Main::ScrollBar_nChange() {
+  StopRequested = true;
+  Label_n->setText(QStringLiteral("H Atome: ") + QString::number(ScrollBar_n->value()));
+}
+
+void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
+  Sprache1->setTitle(QString::fromUtf8(captions.language));
+  File1->setTitle(QString::fromUtf8(captions.file));
+  Exit1->setText(QString::fromUtf8(captions.exit));
+  Help1->setTitle(QString::fromUtf8(captions.help));
+  Help2->setText(QString::fromUtf8(captions.helpItem));
+  Version1->setText(QString::fromUtf8(captions.version));
+}
+
+void TForm_Main::Opt_DeutschClick() {
+  Opt_Deutsch->setChecked(true);
+  SetMenuCaptions(GermanCaptions);
+}
+
+void TForm_Main::Opt_EnglishClick() {
+  Opt_English->setChecked(true);
+  SetMenuCaptions(EnglishCaptions);
+}
+
+void TForm_Main::FormActivate() {
+  // Filled in when the version information is wired to the window.
+}
+
+void TForm_Main::Version1Click() {
+  // Filled in when the version information is wired to the window.
+}
+
+void TForm_Main::Button_About_OKClick() {
+  // Filled in when the version information is wired to the window.
+}
+
+void TForm_Main::Button_H_BrennenClick() {
+  // Filled in when the animation's start sequence is wired to the window.
+}
+
+void TForm_Main::Timer1Timer() {
+  // Filled in when the history chart's tick is wired to the window.
+}
+
+void TForm_Main::Button_GraphClick() {
+  // Filled in when the chart's view toggle is wired to the window.
+}
+
+void TForm_Main::FocusExitButton() { Button_Exit->setFocus(); }
+
+void TForm_Main::EnableGraphButton() { Button_Graph->setEnabled(true); }
+
+int32_t TForm_Main::SliderPosition() const { return ScrollBar_n->value(); }
+
+void TForm_Main::SetGaugeMaxima(int32_t maximum) {
+  for (QProgressBar* gauge : {ProgressBar_H, ProgressBar_D, ProgressBar_He3, ProgressBar_He}) {
+    gauge->setMaximum(maximum);
+  }
+}
+
+void TForm_Main::StartSamplingTimer() {
+  // QTimer::start() restarts a running timer; one already running at this interval keeps its phase.
+  if (Timer1->isActive() && Timer1->interval() == SamplingInterval) return;
+  Timer1->start(SamplingInterval);
+}
+
+void TForm_Main::ShowCounts(int32_t h, int32_t d, int32_t he3, int32_t he4) {
+  const std::array<QProgressBar*, 4> gauges{ProgressBar_H, ProgressBar_D, ProgressBar_He3, ProgressBar_He};
+  const std::array<QLabel*, 4> labels{Label_H, Label_D, Label_He3, Label_He};
+  const std::array<int32_t, 4> counts{h, d, he3, he4};
+  // A gauge shows a count beyond its maximum as full: QProgressBar would ignore it and keep
+  // showing the previous count (H can pass the seeded number by the H that He3 + He3 releases).
+  for (size_t i = 0; i < gauges.size(); ++i) {
+    gauges[i]->setValue(std::clamp(counts[i], gauges[i]->minimum(), gauges[i]->maximum()));
+  }
+  for (size_t i = 0; i < labels.size(); ++i) labels[i]->setText(QString::number(counts[i]));
+}
+
+bool TForm_Main::AtomViewSelected() const { return Button_Graph->text() == QLatin1String("&Graph"); }
+
+}  // namespace protarion

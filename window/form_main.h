@@ -1,0 +1,116 @@
+#pragma once
+// The main window: the picture area, the About panel, the control bar, the gauge column, the
+// menu and the sampling timer, every control at a fixed place in device pixels.
+#include <QWidget>
+
+#include "run_host.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QTableWidget;
+class QTimer;
+
+namespace protarion {
+
+class ImageControl;
+struct MenuCaptions;
+
+class TForm_Main : public QWidget, public RunHost {
+  Q_OBJECT
+ public:
+  // Builds every control from the layout and ends with FormCreate.
+  TForm_Main();
+  ~TForm_Main() override;
+
+  // The named components; each is also its control's objectName().
+  QFrame* Panel_Bild;
+  QMenuBar* MainMenu1;
+  QMenu* File1;
+  QAction* Exit1;
+  QMenu* Help1;
+  QAction* Version1;
+  QMenu* Sprache1;
+  QAction* Opt_Deutsch;
+  QAction* Opt_English;
+  QAction* N1;
+  QAction* Help2;
+  QFrame* Panel_About;
+  QLabel* Image_TamoLogo;
+  QPushButton* Button_About_OK;
+  QTableWidget* StringGrid_VersionsInfo;
+  QLabel* Label_Protarion;
+  QFrame* Panel_Bttm;
+  QPushButton* Button_H_Brennen;
+  QPushButton* Button_Exit;
+  QFrame* Panel_Rght;
+  QProgressBar* ProgressBar_H;
+  QProgressBar* ProgressBar_D;
+  QProgressBar* ProgressBar_He3;
+  QProgressBar* ProgressBar_He;
+  QLabel* Label_H;
+  QLabel* Label_D;
+  QLabel* Label_He3;
+  QLabel* Label_He;
+  QLabel* Label_Wasserstoff;
+  QLabel* Label_Deuterium;
+  QLabel* Label_Helium3;
+  QLabel* Label_Helium;
+  QLabel* Label_3;
+  QPushButton* Button_Pause;
+  QScrollBar* ScrollBar_n;
+  QLabel* Label_n;
+  QPushButton* Button_Graph;
+  QTimer* Timer1;
+  ImageControl* Image_Verlauf;
+
+  // RunHost: what the start sequence and the frame loop use of the window.
+  void FocusExitButton() override;
+  void EnableGraphButton() override;
+  int32_t SliderPosition() const override;
+  void SetGaugeMaxima(int32_t maximum) override;
+  void StartSamplingTimer() override;
+  void ShowCounts(int32_t h, int32_t d, int32_t he3, int32_t he4) override;
+  bool AtomViewSelected() const override;
+
+ public slots:
+  void FormCreate();
+  void Version1Click();
+  void Button_About_OKClick();
+  void FormActivate();
+  void Opt_DeutschClick();
+  void Opt_EnglishClick();
+  void Exit1Click();
+  void FormResize();
+  void FormClose();
+  void Button_H_BrennenClick();
+  void Button_ExitClick();
+  void Button_PauseClick();
+  void ScrollBar_nChange();
+  void Timer1Timer();
+  void Button_GraphClick();
+
+ protected:
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildPictureArea();
+  void BuildAboutPanel();
+  void BuildControlBar();
+  void BuildGaugeColumn();
+  void BuildMenu();
+  void SetMenuCaptions(const MenuCaptions& captions);
+  void KeepOuterSizeAtLeastMinimum();
+
+  // The client area below the menu bar: the panels' parent.
+  QWidget* client_;
+};
+
+}  // namespace protarion

@@ -1,0 +1,22 @@
+// Protarion: opens the main window and runs until the window asks the program to end.
+#include <QApplication>
+#include <cstdio>
+
+#include "application_setup.h"
+#include "form_main.h"
+#include "termination.h"
+
+int main(int argc, char* argv[]) {
+  if (const auto message = protarion::MissingDisplayMessage()) {
+    std::fprintf(stderr, "%s\n", message->c_str());
+    return 1;
+  }
+  protarion::DisableScreenScaling();
+  QApplication app(argc, argv);
+  protarion::SetUpApplication(app);
+
+  protarion::TForm_Main form;  // its construction ends with FormCreate
+  form.showMaximized();        // the first FormResize
+  if (protarion::TerminationRequested) return 0;
+  return QApplication::exec();
+}

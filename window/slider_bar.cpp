@@ -1,0 +1,18 @@
+#include "slider_bar.h"
+
+#include <QKeyEvent>
+
+namespace protarion {
+
+SliderBar::SliderBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+void SliderBar::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+    triggerAction(event->key() == Qt::Key_Right ? SliderSingleStepAdd : SliderSingleStepSub);
+    event->accept();
+    return;
+  }
+  QScrollBar::keyPressEvent(event);
+}
+
+}  // namespace protarion

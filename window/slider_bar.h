@@ -1,0 +1,18 @@
+#pragma once
+// A horizontal scroll bar whose Left and Right keys move it left and right. Qt's scroll bars
+// invert their key controls so that Up and Page Down behave as in a scrolled view; that also
+// turns Left and Right around, which a stand-alone slider must not do.
+#include <QScrollBar>
+
+namespace protarion {
+
+class SliderBar : public QScrollBar {
+  Q_OBJECT
+ public:
+  explicit SliderBar(QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace protarion
