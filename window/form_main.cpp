@@ -19,6 +19,7 @@
 #include "image_control.h"
 #include "main_layout.h"
 #include "particle_store.h"
+#include "run.h"
 #include "run_state.h"
 #include "termination.h"
 
@@ -202,9 +203,7 @@ void TForm_Main::Button_About_OKClick() {
   // Filled in when the version information is wired to the window.
 }
 
-void TForm_Main::Button_H_BrennenClick() {
-  // Filled in when the animation's start sequence is wired to the window.
-}
+void TForm_Main::Button_H_BrennenClick() { StartRun(*this); }
 
 void TForm_Main::Timer1Timer() {
   // Filled in when the history chart's tick is wired to the window.
