@@ -61,6 +61,9 @@ const std::vector<OptionSpec>& Options() {
       {"--chart", "FILE", "a file name", "", SetPath(&SimOptions::chartPath)},
       {"--sample-every", "K", "a whole number from 1 upwards", "1",
        SetWhole<int64_t>(&SimOptions::sampleEvery, 1, INT64_MAX)},
+      {"--png", "DIR", "a folder name", "", SetPath(&SimOptions::pngFolder)},
+      {"--every", "K", "a whole number from 1 upwards", "1",
+       SetWhole<int64_t>(&SimOptions::pngEvery, 1, INT64_MAX)},
   };
   return options;
 }
@@ -75,6 +78,7 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
     return command;
   };
   bool sampleEveryGiven = false;
+  bool everyGiven = false;
   for (size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
     if (arg == "--help") return SimCommand{SimCommand::Action::Help, {}, {}};
@@ -87,12 +91,14 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
     const std::string name(option->name);
     if (k + 1 == args.size()) return fail(name + " needs a value: " + std::string(option->accepts));
     const std::string& value = args[++k];
-    sampleEveryGiven = sampleEveryGiven || name == "--sample-every";
     if (!option->set(command.options, value)) {
       return fail(name + " takes " + std::string(option->accepts) + ", not '" + value + "'");
     }
+    sampleEveryGiven = sampleEveryGiven || name == "--sample-every";
+    everyGiven = everyGiven || name == "--every";
   }
   if (sampleEveryGiven && command.options.chartPath.empty()) return fail("--sample-every needs --chart");
+  if (everyGiven && command.options.pngFolder.empty()) return fail("--every needs --png DIR");
   return command;
 }
 
@@ -118,7 +124,10 @@ std::string SimHelpText() {
       "stopsounds. Files are written in full or not at all.\n"
       "--chart FILE draws, after the last run, the population chart of the window as a PNG of\n"
       "(W-2) x (H-2) pixels, had H and He4 been sampled after every K-th frame of that run; its\n"
-      "y axis reaches N (at least 1).\n";
+      "y axis reaches N (at least 1).\n"
+      "--png DIR draws the atom image of every K-th frame (--every K) as the window draws it,\n"
+      "(W-2) x (H-2) pixels with stars and pictograms, into DIR/frame-000001.png, ...; frames\n"
+      "are counted through all runs. No display is needed.\n";
   return text;
 }
 

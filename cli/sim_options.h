@@ -18,6 +18,8 @@ struct SimOptions {
   std::string eventsPath;
   std::string chartPath;
   int64_t sampleEvery = 1;
+  std::string pngFolder;  // empty: no pictures
+  int64_t pngEvery = 1;
 };
 
 struct SimCommand {

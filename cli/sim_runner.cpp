@@ -9,6 +9,7 @@
 #include "history.h"
 #include "particle_store.h"
 #include "pending_file.h"
+#include "png_frames.h"
 #include "random_source.h"
 #include "reaction_effects.h"
 #include "sim_options.h"
@@ -103,6 +104,16 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
   WorldWidth = o.width;
   WorldHeight = o.height;
   RandomSeed = o.seed;
+  std::unique_ptr<PngFrames> pictures;
+  if (!o.pngFolder.empty()) {
+    pictures = std::make_unique<PngFrames>(o.pngFolder, o.pngEvery);
+    std::string why;
+    if (!pictures->Prepare(why)) {
+      std::fprintf(err, "protarion-sim: --png %s\n", why.c_str());
+      return 2;
+    }
+  }
+  int64_t framesMade = 0;
   EventWriter effects(events.Stream());
   if (events.Stream() != nullptr) std::fputs("run,frame,effect,a,b,c\n", events.Stream());
   std::fputs("run,frame,H,D,He3,He4\n", out);
@@ -110,7 +121,16 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
     SeedRun(o.atoms);
     ResetHistory();
     for (effects.frame = 1; effects.frame <= o.frames; ++effects.frame) {
-      SimulateFrame(effects);
+      if (pictures) {
+        pictures->MakeFrame(effects);
+        std::string why;
+        if (!pictures->SaveIfDue(++framesMade, why)) {
+          std::fprintf(err, "protarion-sim: --png %s\n", why.c_str());
+          return 2;
+        }
+      } else {
+        SimulateFrame(effects);
+      }
       if (chart.Stream() != nullptr && effects.frame % o.sampleEvery == 0) RecordSample();
       std::fprintf(out, "%" PRId64 ",%" PRId64 ",%" PRId32 ",%" PRId32 ",%" PRId32 ",%" PRId32 "\n", effects.run,
                    effects.frame, H.Count, D.Count, He3.Count, He4.Count);

@@ -21,6 +21,7 @@
 #include "image_control.h"
 #include "main_layout.h"
 #include "particle_store.h"
+#include "run.h"
 #include "run_state.h"
 #include "termination.h"
 #include "view_toggle.h"
@@ -201,9 +202,7 @@ void TForm_Main::Version1Click() {
 
 void TForm_Main::Button_About_OKClick() { about::Button_About_OKClick(Panel_About); }
 
-void TForm_Main::Button_H_BrennenClick() {
-  // Filled in when the animation's start sequence is wired to the window.
-}
+void TForm_Main::Button_H_BrennenClick() { StartRun(*this); }
 
 void TForm_Main::Timer1Timer() {
   HistoryTick(Image_Verlauf->GetCanvas(), ScrollBar_n->value());

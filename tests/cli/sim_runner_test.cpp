@@ -1,4 +1,4 @@
-#include "sim_runner.h"
+#include "run_sim.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,30 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-// Runs protarion-sim on memory streams.
-Outcome RunSim(const std::vector<std::string>& args) {
-  char* outText = nullptr;
-  char* errText = nullptr;
-  size_t outSize = 0;
-  size_t errSize = 0;
-  std::FILE* out = open_memstream(&outText, &outSize);
-  std::FILE* err = open_memstream(&errText, &errSize);
-  Outcome o;
-  o.status = RunProtarionSim(args, out, err);
-  std::fclose(out);
-  std::fclose(err);
-  o.out.assign(outText, outSize);
-  o.err.assign(errText, errSize);
-  std::free(outText);
-  std::free(errText);
-  return o;
-}
+using testing::Outcome;
+using testing::RunSim;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -1,0 +1,92 @@
+// A whole animation frame at 5000 H in a 1200 x 900 world (clear, reactions with their stars,
+// motion, every particle drawn on the 1198 x 898 atom image), averaged over the first 30 frames
+// of a run. The pictograms are drawn three ways: pre-rendered sprites (the program's way), two
+// Canvas ellipses per glyph (each opening its painter), and one painter kept open for the whole
+// frame with a drawEllipse call per ellipse. The "frame" counter is the time of one frame.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include "frame_drawing.h"
+#include "glyph_sprites.h"
+#include "particle_store.h"
+
+namespace {
+
+using namespace protarion;
+
+constexpr int kFrames = 30;
+
+// Stars need fonts, and fonts need an application; none is shown.
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "protarion-bench";
+  static char* argv[] = {name, nullptr};
+  if (QCoreApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication app(argc, argv);
+}
+
+// The painter of the one-painter variant, open for the frame's drawing.
+QPainter* framePainter = nullptr;
+
+void DrawSpeciesOnePainter(Canvas&, Species species, double x, double y) {
+  for (const PictogramPart& part : PictogramOf(species)) {
+    const GlyphStyle& style = StyleOf(part.glyph);
+    const int cx = GlyphCentre(x, part.dx);
+    const int cy = GlyphCentre(y, part.dy);
+    for (const auto& [pen, fill, r] : {std::tuple{style.outlinePen, style.outlineFill, style.outline},
+                                       std::tuple{style.highlightPen, style.highlightFill, style.highlight}}) {
+      framePainter->setPen(QPen(QColor::fromRgb(pen), 0));
+      framePainter->setBrush(QColor::fromRgb(fill));
+      framePainter->drawEllipse(QRect(cx + r.left, cy + r.top, r.right - r.left - 1, r.bottom - r.top - 1));
+    }
+  }
+}
+
+void FirstFrames(benchmark::State& state, SpeciesDrawer draw, bool onePainter) {
+  EnsureApplication();
+  Canvas canvas(1198, 898);
+  SetUpFrameCanvas(canvas);
+  CanvasEffects effects(canvas);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetSimulation();
+    WorldWidth = 1200;
+    WorldHeight = 900;
+    SeedRun(5000);
+    state.ResumeTiming();
+    for (int f = 0; f < kFrames; ++f) {
+      if (!onePainter) {
+        MakeFrame(canvas, effects, draw);
+        continue;
+      }
+      // The painter opens after the canvas has painted the clear and the stars; the particles
+      // are moved first and then drawn in the same order, which gives the same picture.
+      MakeFrame(canvas, effects, [](Canvas&, Species, double, double) {});
+      QPainter painter(&canvas.Bitmap());
+      framePainter = &painter;
+      for (Species s : AllSpecies)
+        for (int32_t k = 1; k <= Table(s).Count; ++k) draw(canvas, s, Table(s).X[k], Table(s).Y[k]);
+      framePainter = nullptr;
+    }
+    benchmark::DoNotOptimize(canvas.Bitmap().constBits());
+  }
+  state.counters["frame"] = benchmark::Counter(
+      kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_FrameDrawFastSprites(benchmark::State& state) { FirstFrames(state, DrawSpecies, false); }
+void BM_FrameDrawCanvasEllipses(benchmark::State& state) {
+  FirstFrames(state, DrawSpeciesWithEllipses, false);
+}
+void BM_FrameDrawOnePainterEllipses(benchmark::State& state) {
+  FirstFrames(state, DrawSpeciesOnePainter, true);
+}
+
+BENCHMARK(BM_FrameDrawFastSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDrawCanvasEllipses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDrawOnePainterEllipses)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// Fast glyph drawing: each glyph is drawn once with its two ellipses, and the pixels that drawing
+// painted are kept as row segments. Drawing a glyph then copies those segments straight into the
+// bitmap's scanlines, clipped to the bitmap, giving the same pixels as the two ellipses.
+#include <QImage>
+#include <cstdint>
+#include <vector>
+
+#include "canvas.h"
+#include "glyphs.h"
+
+namespace protarion {
+
+class GlyphSprite {
+ public:
+  explicit GlyphSprite(Glyph glyph);
+
+  // Paints the glyph centred at (x, y) into an RGB32 image; what lies outside the image is cut off.
+  void Blit(QImage& image, int32_t x, int32_t y) const;
+
+  // The pen and brush colours the ellipses leave on the canvas (the highlight's).
+  const QColor& FinalPen() const { return finalPen_; }
+  const QColor& FinalBrush() const { return finalBrush_; }
+
+ private:
+  // Painted pixels dx0..dx0+length-1 of row dy, relative to the centre; colours from pixels_[first].
+  struct Segment {
+    int32_t dy, dx0, length;
+    uint32_t first;
+  };
+  std::vector<Segment> segments_;
+  std::vector<QRgb> pixels_;
+  GlyphRect bounds_{};  // relative to the centre, right and bottom exclusive
+  QColor finalPen_, finalBrush_;
+};
+
+// The sprite of a glyph, made on first use.
+const GlyphSprite& SpriteOf(Glyph glyph);
+
+// The pictogram of a particle at (x, y): the same pixels and the same final pen and brush colours
+// as DrawSpeciesWithEllipses, without a painter.
+void DrawSpecies(Canvas& canvas, Species species, double x, double y);
+
+}  // namespace protarion

@@ -1,0 +1,85 @@
+#include "glyphs.h"
+
+#include <cmath>
+
+namespace protarion {
+namespace {
+
+constexpr QRgb Maroon = qRgb(128, 0, 0);
+constexpr QRgb Red = qRgb(255, 0, 0);
+constexpr QRgb Pink = qRgb(255, 128, 128);
+
+// Indexed by Glyph.
+constexpr std::array<GlyphStyle, 4> Styles{{
+    {Maroon, Red, {-8, -8, 8, 8}, Red, Pink, {-2, -5, 6, 2}},
+    // The deuteron's proton ends at x+8: one pixel narrower than it is tall.
+    {Maroon, Red, {-9, -9, 8, 9}, Red, Pink, {-4, -7, 6, 4}},
+    {qRgb(32, 32, 32), qRgb(128, 128, 128), {-9, -9, 9, 9}, qRgb(160, 160, 160),
+     qRgb(208, 208, 208), {-4, -7, 6, 4}},
+    {qRgb(32, 32, 32), qRgb(255, 32, 255), {-9, -9, 9, 9}, qRgb(128, 128, 192),
+     qRgb(192, 192, 192), {-4, -7, 6, 4}},
+}};
+
+constexpr std::array<PictogramPart, 1> HParts{{{Glyph::ProtonH, 0, 0}}};
+constexpr std::array<PictogramPart, 2> DParts{{{Glyph::ProtonD, -2, -4}, {Glyph::Neutron, 2, 4}}};
+constexpr std::array<PictogramPart, 3> He3Parts{
+    {{Glyph::ProtonHe, 4, -6}, {Glyph::ProtonHe, -4, -6}, {Glyph::Neutron, 1, 4}}};
+constexpr std::array<PictogramPart, 4> He4Parts{{{Glyph::ProtonHe, -7, -5},
+                                                 {Glyph::ProtonHe, 0, -5},
+                                                 {Glyph::Neutron, -5, 3},
+                                                 {Glyph::Neutron, 3, 4}}};
+
+void Ellipse(Canvas& canvas, QRgb pen, QRgb fill, const GlyphRect& r, int32_t x, int32_t y) {
+  canvas.SetPenWidth(0);
+  canvas.SetPenColor(QColor::fromRgb(pen));
+  canvas.SetBrushColor(QColor::fromRgb(fill));
+  canvas.Ellipse(x + r.left, y + r.top, x + r.right, y + r.bottom);
+}
+
+}  // namespace
+
+const GlyphStyle& StyleOf(Glyph glyph) { return Styles[static_cast<size_t>(glyph)]; }
+
+void DrawGlyph(Canvas& canvas, Glyph glyph, int32_t x, int32_t y) {
+  const GlyphStyle& style = StyleOf(glyph);
+  Ellipse(canvas, style.outlinePen, style.outlineFill, style.outline, x, y);
+  Ellipse(canvas, style.highlightPen, style.highlightFill, style.highlight, x, y);
+}
+
+void DrawProtonH(Canvas& canvas, int32_t x, int32_t y) { DrawGlyph(canvas, Glyph::ProtonH, x, y); }
+void DrawProtonD(Canvas& canvas, int32_t x, int32_t y) { DrawGlyph(canvas, Glyph::ProtonD, x, y); }
+void DrawNeutron(Canvas& canvas, int32_t x, int32_t y) { DrawGlyph(canvas, Glyph::Neutron, x, y); }
+void DrawProtonHe(Canvas& canvas, int32_t x, int32_t y) {
+  DrawGlyph(canvas, Glyph::ProtonHe, x, y);
+}
+
+std::span<const PictogramPart> PictogramOf(Species species) {
+  switch (species) {
+    case Species::H: return HParts;
+    case Species::D: return DParts;
+    case Species::He3: return He3Parts;
+    case Species::He4: return He4Parts;
+  }
+  return {};
+}
+
+int32_t GlyphCentre(double coordinate, int offset) {
+  // Equal to rounding the exact sum (as a 64-bit significand holds it) half to even, so that
+  // 0.49999999999999994 + 3 stays below 3.5 and lands on 3; done without long doubles because
+  // this runs for every glyph of every frame. The rest is exact: coordinate and its nearest
+  // integer are within half a unit of each other.
+  const double nearest = std::rint(coordinate);
+  const double rest = coordinate - nearest;
+  int64_t centre = static_cast<int64_t>(nearest) + offset;
+  // Only an exact half can round differently once the offset is added: then the sum lies
+  // halfway between centre and its neighbour on the side of rest, and the even one wins.
+  if ((rest == 0.5 || rest == -0.5) && centre % 2 != 0) centre += rest > 0 ? 1 : -1;
+  return static_cast<int32_t>(centre);
+}
+
+void DrawSpeciesWithEllipses(Canvas& canvas, Species species, double x, double y) {
+  for (const PictogramPart& part : PictogramOf(species))
+    DrawGlyph(canvas, part.glyph, GlyphCentre(x, part.dx), GlyphCentre(y, part.dy));
+}
+
+}  // namespace protarion

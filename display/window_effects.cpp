@@ -1,0 +1,16 @@
+#include "window_effects.h"
+
+#include "delay.h"
+#include "frame_drawing.h"
+#include "image_control.h"
+#include "run_state.h"
+
+namespace protarion {
+
+void WindowEffects::DrawReactionStar(double x, double y, int32_t size) {
+  protarion::DrawReactionStar(AtomImages[DrawImageIndex]->GetCanvas(), x, y, size);
+}
+
+void WindowEffects::Delay(int64_t ms) { protarion::Delay(ms, ServeMessages); }
+
+}  // namespace protarion

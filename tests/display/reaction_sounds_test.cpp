@@ -1,0 +1,159 @@
+#include "reaction_sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace protarion {
+namespace {
+
+// Records what the sound layer asked of the speaker.
+class RecordingOutput final : public SoundOutput {
+ public:
+  explicit RecordingOutput(std::vector<QString>& log) : log_(log) {}
+  void Play(const QString& path) override { log_.push_back(QStringLiteral("play ") + path); }
+  void Stop() override { log_.push_back(QStringLiteral("stop")); }
+  void Beep() override { log_.push_back(QStringLiteral("beep")); }
+
+ private:
+  std::vector<QString>& log_;
+};
+
+// Runs the test from a fresh, empty current folder.
+class SoundFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    previous_ = QDir::currentPath();
+    QDir::setCurrent(folder_.path());
+  }
+  void TearDown() override { QDir::setCurrent(previous_); }
+
+  QString Write(const QString& name, const QByteArray& bytes) {
+    QFile file(folder_.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return QFileInfo(file).absoluteFilePath();
+  }
+
+  QTemporaryDir folder_;
+  QString previous_;
+};
+
+TEST_F(SoundFolder, SearchesTheCurrentFolderThenBesideTheProgramThenItsDataFolder) {
+  const QString exeDir = QCoreApplication::applicationDirPath();
+  EXPECT_EQ(SoundSearchFolders(),
+            QStringList({QDir::currentPath(), exeDir, QDir::cleanPath(exeDir + "/../share/protarion")}));
+  EXPECT_EQ(ResolveSoundFile(QStringLiteral("no-such-sound.wav")), QString());
+  const QString path = Write(QStringLiteral("H-H.wav"), "RIFF");
+  EXPECT_EQ(ResolveSoundFile(QStringLiteral("H-H.wav")), path);
+}
+
+TEST_F(SoundFolder, PlaysAFoundFileAndBeepsForAMissingOne) {
+  std::vector<QString> log;
+  ReactionSounds sounds(std::make_unique<RecordingOutput>(log));
+  const QString path = Write(QStringLiteral("He3-He.wav"), "RIFF");
+  sounds.Play("He3-He.wav");
+  sounds.Play("H-H.wav");
+  sounds.StopAll();
+  EXPECT_EQ(log, std::vector<QString>({QStringLiteral("play ") + path, QStringLiteral("stop"),
+                                       QStringLiteral("beep"), QStringLiteral("stop")}));
+}
+
+// Serves events until the condition holds or the time (ms) has passed.
+template <typename Condition>
+bool ServeUntil(Condition condition, int ms = 2000) {
+  QDeadlineTimer deadline(ms);
+  while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return condition();
+}
+
+TEST_F(SoundFolder, AnUnplayableFileBeepsOncePerPlay) {
+  int beeps = 0;
+  QtSoundOutput output([&beeps] { ++beeps; });
+  const QString path = Write(QStringLiteral("H-H.wav"), QByteArray(4000, 'x'));
+  output.Play(path);
+  EXPECT_TRUE(ServeUntil([&] { return beeps == 1; }));
+  output.Play(path);
+  EXPECT_TRUE(ServeUntil([&] { return beeps == 2; }));
+}
+
+// Counts the messages Qt logs while it is installed.
+class LogCounter {
+ public:
+  LogCounter() { count_ = 0, previous_ = qInstallMessageHandler(&Count); }
+  ~LogCounter() { qInstallMessageHandler(previous_); }
+  int Messages() const { return count_; }
+
+ private:
+  static void Count(QtMsgType, const QMessageLogContext&, const QString&) { ++count_; }
+  static inline int count_ = 0;
+  QtMessageHandler previous_;
+};
+
+// Whatever the machine has (a sound server, a bare device, nothing at all), playing the shipped
+// sounds over and over neither blocks, nor beeps, nor floods the log.
+TEST(QtSoundOutput, PlaysTheShippedSoundsWithoutBlockingBeepingOrFloodingTheLog) {
+  int beeps = 0;
+  LogCounter log;
+  QtSoundOutput output([&beeps] { ++beeps; });
+  const QString folder = QStringLiteral(PROTARION_SOUND_DIR);
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < 50; ++i) {
+    output.Play(folder + (i % 2 ? "/H-H.wav" : "/He3-He.wav"));
+    QCoreApplication::processEvents();
+  }
+  output.Stop();
+  EXPECT_LT(clock.elapsed(), 2000);
+  ServeUntil([] { return false; }, 500);  // let loading finish
+  EXPECT_EQ(beeps, 0);
+  EXPECT_LE(log.Messages(), 4);
+}
+
+struct WavHeader {
+  quint16 format = 0, channels = 0, bitsPerSample = 0;
+  quint32 sampleRate = 0, dataBytes = 0;
+};
+
+WavHeader ReadWav(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  const QByteArray bytes = file.readAll();
+  WavHeader header;
+  if (bytes.size() < 44 || !bytes.startsWith("RIFF") || bytes.mid(8, 8) != "WAVEfmt " ||
+      bytes.mid(36, 4) != "data")
+    return header;
+  QDataStream in(bytes);
+  in.setByteOrder(QDataStream::LittleEndian);
+  in.skipRawData(20);
+  quint32 byteRate;
+  quint16 blockAlign;
+  in >> header.format >> header.channels >> header.sampleRate >> byteRate >> blockAlign >>
+      header.bitsPerSample;
+  in.skipRawData(4);
+  in >> header.dataBytes;
+  EXPECT_EQ(bytes.size(), 44 + static_cast<qsizetype>(header.dataBytes));
+  return header;
+}
+
+TEST(ShippedSounds, AreSixteenBitPcmWithALongerChimeThanClick) {
+  const WavHeader click = ReadWav(QStringLiteral(PROTARION_SOUND_DIR "/H-H.wav"));
+  const WavHeader chime = ReadWav(QStringLiteral(PROTARION_SOUND_DIR "/He3-He.wav"));
+  for (const WavHeader& wav : {click, chime}) {
+    EXPECT_EQ(wav.format, 1);
+    EXPECT_EQ(wav.bitsPerSample, 16);
+    EXPECT_GT(wav.dataBytes, 0u);
+  }
+  EXPECT_GT(chime.dataBytes, 5 * click.dataBytes);
+}
+
+}  // namespace
+}  // namespace protarion
