@@ -10,7 +10,7 @@ packages=(
   xvfb xauth imagemagick openbox
   clang libclang-rt-14-dev
   binutils-mingw-w64-x86-64 binutils
-  python3
+  locales
 )
 
 missing=()
