@@ -10,31 +10,15 @@
 
 #include "history.h"
 #include "history_chart.h"
-#include "sim_runner.h"
+#include "run_sim.h"
 
 namespace protarion {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = 0;
-  std::string err;
-};
-
-Outcome RunSim(const std::vector<std::string>& args) {
-  char* errText = nullptr;
-  size_t errSize = 0;
-  std::FILE* out = std::fopen("/dev/null", "w");
-  std::FILE* err = open_memstream(&errText, &errSize);
-  Outcome o;
-  o.status = RunProtarionSim(args, out, err);
-  std::fclose(out);
-  std::fclose(err);
-  o.err.assign(errText, errSize);
-  std::free(errText);
-  return o;
-}
+using ::protarion::testing::Outcome;
+using ::protarion::testing::RunSim;
 
 int CountPixels(const QImage& image, QRgb colour) {
   int count = 0;
@@ -43,10 +27,10 @@ int CountPixels(const QImage& image, QRgb colour) {
   return count;
 }
 
-class ChartOption : public testing::Test {
+class ChartOption : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(testing::TempDir()) / ("protarion-chart-" + std::to_string(getpid()));
+    folder_ = fs::path(::testing::TempDir()) / ("protarion-chart-" + std::to_string(getpid()));
     fs::create_directories(folder_);
   }
   void TearDown() override { fs::remove_all(folder_); }
