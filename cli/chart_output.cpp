@@ -3,13 +3,21 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <memory>
+#include <string>
 
 #include "canvas.h"
 #include "history_chart.h"
 
 namespace protarion {
 
-bool WriteChartPng(std::FILE* file, int32_t width, int32_t height, int32_t yMax) {
+bool WriteChartPng(std::FILE* file, int32_t width, int32_t height, int32_t yMax, std::string& error) {
+  // A picture too large for the memory would only draw nothing, warning at every line.
+  Canvas chart(width, height);
+  if (chart.Bitmap().isNull()) {
+    error = "cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
+            " picture: not enough memory";
+    return false;
+  }
   // Text needs fonts, and fonts need an application; no display is needed.
   std::unique_ptr<QGuiApplication> app;
   if (QCoreApplication::instance() == nullptr) {
@@ -19,14 +27,19 @@ bool WriteChartPng(std::FILE* file, int32_t width, int32_t height, int32_t yMax)
     static char* argv[] = {name, nullptr};
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
-  Canvas chart(width, height);
   DrawHistoryChart(chart, yMax);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!chart.Bitmap().save(&buffer, "PNG")) return false;
-  return std::fwrite(png.constData(), 1, static_cast<size_t>(png.size()), file) ==
-         static_cast<size_t>(png.size());
+  if (!chart.Bitmap().save(&buffer, "PNG")) {
+    error = "the PNG encoder failed";
+    return false;
+  }
+  if (std::fwrite(png.constData(), 1, static_cast<size_t>(png.size()), file) != static_cast<size_t>(png.size())) {
+    error = "the file could not be written";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace protarion

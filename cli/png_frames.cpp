@@ -64,6 +64,12 @@ bool PngFrames::Prepare(std::string& error) {
   }
   // The atom image is two pixels narrower and lower than the world, as in the window.
   image_ = std::make_unique<Canvas>(WorldWidth - 2, WorldHeight - 2);
+  // A picture too large for the memory would only draw nothing, warning at every frame.
+  if (image_->Bitmap().isNull()) {
+    error = "cannot make a " + std::to_string(WorldWidth - 2) + " x " + std::to_string(WorldHeight - 2) +
+            " picture: not enough memory";
+    return false;
+  }
   image_->SetBrushColor(Qt::black);
   image_->FillRect(0, 0, image_->Width(), image_->Height());
   SetUpFrameCanvas(*image_);

@@ -138,9 +138,10 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
   }
   if (state.Stream() != nullptr) WriteState(state.Stream());
   // The chart image is the atom area less its bevel; the window's y axis reaches the slider, N.
+  std::string chartError;
   if (chart.Stream() != nullptr &&
-      !WriteChartPng(chart.Stream(), o.width - 2, o.height - 2, std::max<int32_t>(o.atoms, 1))) {
-    std::fprintf(err, "protarion-sim: --chart cannot write '%s': the PNG encoder failed\n", o.chartPath.c_str());
+      !WriteChartPng(chart.Stream(), o.width - 2, o.height - 2, std::max<int32_t>(o.atoms, 1), chartError)) {
+    std::fprintf(err, "protarion-sim: --chart cannot write '%s': %s\n", o.chartPath.c_str(), chartError.c_str());
     return 2;
   }
 

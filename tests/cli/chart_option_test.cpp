@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "big_picture.h"
 #include "history.h"
 #include "history_chart.h"
 #include "run_sim.h"
@@ -17,7 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using ::protarion::testing::AddressSpaceLimit;
 using ::protarion::testing::Outcome;
+using ::protarion::testing::PainterComplaints;
 using ::protarion::testing::RunSim;
 
 int CountPixels(const QImage& image, QRgb colour) {
@@ -90,6 +93,19 @@ TEST_F(ChartOption, BadValuesFailClearlyAndWriteNothing) {
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
   }
   EXPECT_TRUE(fs::is_empty(folder_)) << "no partial or temporary file is left";
+}
+
+TEST_F(ChartOption, APictureTooLargeForTheMemoryFailsInOneLineAndWritesNothing) {
+  PainterComplaints complaints;
+  AddressSpaceLimit limit(1ul << 30);  // the 99998 x 99998 picture needs 40 GB
+  ASSERT_TRUE(limit.Active());
+  const Outcome o = RunSim({"--atoms", "0", "--frames", "20", "--width", "100000", "--height", "100000",
+                            "--chart", Path("chart.png")});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "protarion-sim: --chart cannot write '" + Path("chart.png") +
+                       "': cannot make a 99998 x 99998 picture: not enough memory\n");
+  EXPECT_EQ(complaints.Count(), 0) << "nothing is drawn on a picture that could not be made";
+  EXPECT_TRUE(fs::is_empty(folder_));
 }
 
 }  // namespace

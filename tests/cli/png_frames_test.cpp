@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "big_picture.h"
 #include "canvas.h"
 #include "frame_drawing.h"
 #include "glyph_sprites.h"
@@ -21,7 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::AddressSpaceLimit;
 using testing::Outcome;
+using testing::PainterComplaints;
 using testing::RunSim;
 
 class PngFramesTest : public ::testing::Test {
@@ -87,6 +90,18 @@ TEST_F(PngFramesTest, BadValuesGetOneLineNamingTheOptionAndStatusTwo) {
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1);
     EXPECT_NE(o.err.find(named), std::string::npos) << o.err;
   }
+}
+
+TEST_F(PngFramesTest, APictureTooLargeForTheMemoryFailsInOneLine) {
+  PainterComplaints complaints;
+  AddressSpaceLimit limit(1ul << 30);  // the 99998 x 99998 picture needs 40 GB
+  ASSERT_TRUE(limit.Active());
+  const Outcome o = RunSim({"--atoms", "0", "--frames", "2", "--width", "100000", "--height", "100000",
+                            "--png", dir.string()});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "protarion-sim: --png cannot make a 99998 x 99998 picture: not enough memory\n");
+  EXPECT_EQ(complaints.Count(), 0);
+  EXPECT_TRUE(fs::is_empty(dir));
 }
 
 }  // namespace
