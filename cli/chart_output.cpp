@@ -1,11 +1,10 @@
 #include "chart_output.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
-#include <memory>
 #include <string>
 
 #include "canvas.h"
+#include "headless_gui.h"
 #include "history_chart.h"
 
 namespace protarion {
@@ -18,15 +17,7 @@ bool WriteChartPng(std::FILE* file, int32_t width, int32_t height, int32_t yMax,
             " picture: not enough memory";
     return false;
   }
-  // Text needs fonts, and fonts need an application; no display is needed.
-  std::unique_ptr<QGuiApplication> app;
-  if (QCoreApplication::instance() == nullptr) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "protarion-sim";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-  }
+  const HeadlessGui gui;
   DrawHistoryChart(chart, yMax);
   QByteArray png;
   QBuffer buffer(&png);

@@ -2,36 +2,16 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSaveFile>
 
 #include "canvas.h"
 #include "frame_drawing.h"
 #include "glyph_sprites.h"
+#include "headless_gui.h"
 #include "particle_store.h"
 
 namespace protarion {
 namespace {
-
-QtMessageHandler qtDefaultHandler = nullptr;
-
-// Qt's note that it made up a runtime folder says nothing about the pictures, and the runner's
-// errors are one line each; everything else Qt says goes through.
-void DropRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths:"))) return;
-  qtDefaultHandler(type, context, message);
-}
-
-// Fonts for the stars need a GUI application; there is no window, so no display either.
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "protarion-sim";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qtDefaultHandler = qInstallMessageHandler(DropRuntimeFolderNote);
-  static QGuiApplication application(argc, argv);
-}
 
 // Passes every effect on and also draws the stars on the picture.
 class StarsOnImage final : public ReactionEffects {
@@ -56,7 +36,7 @@ PngFrames::PngFrames(std::string folder, int64_t every) : folder_(std::move(fold
 PngFrames::~PngFrames() = default;
 
 bool PngFrames::Prepare(std::string& error) {
-  EnsureGuiApplication();
+  gui_ = std::make_unique<HeadlessGui>();
   const QString folder = QString::fromStdString(folder_);
   if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
     error = "cannot write into the folder '" + folder_ + "'";

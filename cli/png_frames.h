@@ -1,6 +1,6 @@
 #pragma once
 // protarion-sim --png: frames drawn as the window draws its atom image, every K-th one written
-// as a PNG file. Qt starts only here, on the offscreen platform, so the plain runner pays nothing.
+// as a PNG file. Qt starts only while pictures are made, so the plain runner pays nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 namespace protarion {
 
 class Canvas;
+class HeadlessGui;
 
 class PngFrames {
  public:
@@ -28,6 +29,7 @@ class PngFrames {
  private:
   std::string folder_;
   int64_t every_;
+  std::unique_ptr<HeadlessGui> gui_;
   std::unique_ptr<Canvas> image_;
 };
 

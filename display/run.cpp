@@ -7,6 +7,7 @@
 #include "glyph_sprites.h"
 #include "history.h"
 #include "image_control.h"
+#include "particle_store.h"
 #include "reactions.h"
 #include "run_state.h"
 #include "window_effects.h"
@@ -29,11 +30,14 @@ void MakeWindowFrame(RunHost& host, ReactionEffects& effects) {
   ImageControl* image = AtomImages[DrawImageIndex];
   image->hide();
   ClearFrame(image->GetCanvas());
+  const uint64_t seeding = SeedGeneration;
   ReactHH(effects);
   ReactDH(effects);
   ReactHe3He3(effects);
-  // A start handled inside a reaction's pause makes frames of its own and flips the index; the
-  // particles go onto the image that is hidden now.
+  // A start handled inside a reaction's pause re-seeds and makes frames of its own on both images.
+  // The particles then go onto the image that is hidden now, cleared first so that nothing of the
+  // nested run's frames shows through.
+  if (SeedGeneration != seeding) ClearFrame(AtomImages[DrawImageIndex]->GetCanvas());
   MoveAndDrawAll(AtomImages[DrawImageIndex]->GetCanvas(), DrawSpecies);
   host.ShowCounts(H.Count, D.Count, He3.Count, He4.Count);
   Present(host);

@@ -296,6 +296,15 @@ TEST_F(FrameLoop, AStartInsideAReactionsPauseNestsARunThatOneStopEnds) {
     EXPECT_GE(Table(s).Count, 0);
     EXPECT_LE(Table(s).Count, TableCapacity);
   }
+  // The outer frame's picture holds its own particles and nothing left over from the nested run.
+  const int shown = AtomImages[0]->isHidden() ? 1 : 0;
+  ASSERT_FALSE(AtomImages[shown]->isHidden());
+  Canvas expected(Bitmap(shown).width(), Bitmap(shown).height());
+  ClearFrame(expected);
+  for (Species s : AllSpecies) {
+    for (int32_t k = 1; k <= Table(s).Count; ++k) DrawSpecies(expected, s, Table(s).X[k], Table(s).Y[k]);
+  }
+  EXPECT_EQ(Bitmap(shown), expected.Bitmap());
 }
 
 TEST_F(FrameLoop, AStartBetweenFramesNestsARunAndOneStopEndsBoth) {

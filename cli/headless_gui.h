@@ -1,0 +1,22 @@
+#pragma once
+// Text and pictures need a GUI application (fonts); the runner draws without any display, so it
+// brings one up on the offscreen platform only while pictures are being made.
+#include <memory>
+
+class QGuiApplication;
+
+namespace protarion {
+
+class HeadlessGui {
+ public:
+  // Starts an application unless the process already has one.
+  HeadlessGui();
+  ~HeadlessGui();
+  HeadlessGui(const HeadlessGui&) = delete;
+  HeadlessGui& operator=(const HeadlessGui&) = delete;
+
+ private:
+  std::unique_ptr<QGuiApplication> application_;
+};
+
+}  // namespace protarion
