@@ -67,9 +67,12 @@ std::optional<Node> ReadNode(std::span<const std::byte> data, std::size_t start,
 // A candidate child start is believed only when a well-formed node starts there: strictly, one
 // that ends inside its parent; leniently (when no candidate passes strictly), one whose header
 // and key do, so that an oversized wLength is cut to the parent rather than hiding the node.
+// A child's key is never empty: the tail of a two-character text ("ab", NUL, padding) reads
+// like a node with an empty key when its wLength counts the padding.
 bool HoldsWellFormedNode(std::span<const std::byte> data, std::size_t start, std::size_t end, bool strict) {
     const auto node = ReadNode(data, start, end);
-    return node && node->keyTerminated && node->type <= 1 && (!strict || node->declaredEnd <= end);
+    return node && node->keyTerminated && node->keyUnits > 0 && node->type <= 1 &&
+           (!strict || node->declaredEnd <= end);
 }
 
 // Where the children begin: behind the fixed-info structure when the value starts with its

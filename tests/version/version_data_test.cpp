@@ -98,6 +98,19 @@ TEST(VersionDataTest, ValueLengthsInCharactersBytesOrWrongAreNotTrusted) {
     }
 }
 
+// Some writers count a string's trailing padding in its wLength. A two-character value then
+// ends in a NUL word and two zero bytes, which read like the header of a node with an empty key.
+TEST(VersionDataTest, TextWhoseLengthCountsItsPaddingKeepsItsValue) {
+    for (const std::string text : {"ab", "No", "abcd", "1.5.0.0"}) {
+        VersionNodeSpec company = TextNode("CompanyName", text);
+        const std::size_t unpadded = 6 + 2 * (std::string("CompanyName").size() + 1) + 2 + company.value.size();
+        company.length = static_cast<std::uint16_t>((unpadded + 3) & ~std::size_t{3});
+        const auto data = WriteVersionNode(RootNode(AppFixedPart(), {Strings({company, TextNode("FileVersion", "1.2")})}));
+        EXPECT_EQ(QueryVersionText(data, kCompanyPath), text);
+        EXPECT_EQ(QueryVersionText(data, "\\StringFileInfo\\080904E4\\FileVersion"), "1.2") << text;
+    }
+}
+
 TEST(VersionDataTest, RootWithoutFixedPartStillHoldsTexts) {
     VersionNodeSpec root = RootNode(AppFixedPart(), {Strings({TextNode("CompanyName", "Maker")})});
     root.value.clear();
