@@ -14,6 +14,7 @@
 #include "canvas.h"
 #include "frame_drawing.h"
 #include "glyph_sprites.h"
+#include "headless_gui.h"
 #include "particle_store.h"
 #include "run_sim.h"
 
@@ -57,6 +58,7 @@ TEST_F(PngFramesTest, WritesEveryKthFrameAsTheWindowDrawsIt) {
                                              "frame-000009.png", "frame-000012.png"}));
 
   // Frame 3 drawn here the way the window's loop draws it: one image, cleared every frame.
+  const HeadlessGui fonts;
   ResetSimulation();
   WorldWidth = 320;
   WorldHeight = 240;
