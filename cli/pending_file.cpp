@@ -21,11 +21,31 @@ void PendingFile::Discard() {
 
 bool PendingFile::Open(const std::string& path, std::string& error) {
   struct stat info {};
-  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+  const bool exists = stat(path.c_str(), &info) == 0;
+  if (exists && S_ISDIR(info.st_mode)) {
     error = "is a folder";
     return false;
   }
-  std::vector<char> name(path.begin(), path.end());
+  // A device, pipe or socket (/dev/null, a FIFO) must never be renamed over, which would put a
+  // plain file in its place: it is written to directly, as a shell redirection would.
+  if (exists && !S_ISREG(info.st_mode)) {
+    stream_ = std::fopen(path.c_str(), "w");
+    if (stream_ == nullptr) {
+      error = std::strerror(errno);
+      return false;
+    }
+    path_ = path;
+    return true;
+  }
+  // Through a symbolic link, the file it leads to is replaced and the link stays.
+  std::string target = path;
+  if (exists) {
+    if (char* resolved = realpath(path.c_str(), nullptr)) {
+      target = resolved;
+      std::free(resolved);
+    }
+  }
+  std::vector<char> name(target.begin(), target.end());
   for (char c : std::string(".XXXXXX")) name.push_back(c);
   name.push_back('\0');
   const int fd = mkstemp(name.data());
@@ -37,7 +57,7 @@ bool PendingFile::Open(const std::string& path, std::string& error) {
   const mode_t mask = umask(0);
   umask(mask);
   fchmod(fd, 0666 & ~mask);
-  path_ = path;
+  path_ = target;
   temporary_ = name.data();
   stream_ = fdopen(fd, "w");
   if (stream_ == nullptr) {
@@ -59,6 +79,7 @@ bool PendingFile::Commit(std::string& error) {
     Discard();
     return false;
   }
+  if (temporary_.empty()) return true;  // written directly
   if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
     error = std::strerror(errno);
     Discard();

@@ -1,7 +1,8 @@
 #pragma once
 // An output file that appears in full or not at all: it is written to a temporary file in the
 // same folder and renamed over the target only by Commit. Until then the target is untouched,
-// and a file never committed is removed.
+// and a file never committed is removed. A device or pipe (/dev/null, a FIFO) is written to
+// directly instead, and through a symbolic link the file it leads to is the one replaced.
 #include <cstdio>
 #include <string>
 

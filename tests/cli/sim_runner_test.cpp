@@ -1,6 +1,8 @@
 #include "run_sim.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -105,6 +107,32 @@ TEST_F(SimRunnerTest, AFailingOutputFileLeavesNoFileBehind) {
   const Outcome bad = RunSim({"--state", state, "--runs", "0"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(ReadFile(state), "old");
+}
+
+// Output names that are not plain files keep what they are: a FIFO (as /dev/null, a device,
+// would) is written to, not replaced by a file; a symbolic link still leads to the new contents.
+TEST_F(SimRunnerTest, PipesAndLinksAreWrittenThroughNotReplaced) {
+  const fs::path fifo = dir / "state.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Held open for reading, so the runner's write end opens at once; ten atoms fit the pipe buffer.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const fs::path real = dir / "real.csv";
+  const fs::path link = dir / "link.csv";
+  std::ofstream(real) << "old";
+  fs::create_symlink(real.filename(), link);
+
+  const Outcome o = RunSim({"--atoms", "10", "--frames", "0", "--state", fifo, "--events", link});
+  EXPECT_EQ(o.status, 0) << o.err;
+  std::string piped(4096, '\0');
+  const ssize_t got = read(reader, piped.data(), piped.size());
+  close(reader);
+  piped.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(piped.rfind("species,slot,x,vx,y,vy\nH,1,", 0), 0u) << piped;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFile(real), "run,frame,effect,a,b,c\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 3);  // no temporary left
 }
 
 // The CSV matches the library driven directly: SeedRun per run, no reseeding between runs.
