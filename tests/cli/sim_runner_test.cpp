@@ -1,11 +1,17 @@
 #include "run_sim.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -105,6 +111,79 @@ TEST_F(SimRunnerTest, AFailingOutputFileLeavesNoFileBehind) {
   const Outcome bad = RunSim({"--state", state, "--runs", "0"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(ReadFile(state), "old");
+}
+
+// Output names that are not plain files keep what they are: a FIFO (as /dev/null, a device,
+// would) is written to, not replaced by a file; a symbolic link still leads to the new contents.
+TEST_F(SimRunnerTest, PipesAndLinksAreWrittenThroughNotReplaced) {
+  const fs::path fifo = dir / "state.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Held open for reading, so the runner's write end opens at once; ten atoms fit the pipe buffer.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const fs::path real = dir / "real.csv";
+  const fs::path link = dir / "link.csv";
+  std::ofstream(real) << "old";
+  fs::create_symlink(real.filename(), link);
+
+  const Outcome o = RunSim({"--atoms", "10", "--frames", "0", "--state", fifo, "--events", link});
+  EXPECT_EQ(o.status, 0) << o.err;
+  std::string piped(4096, '\0');
+  const ssize_t got = read(reader, piped.data(), piped.size());
+  close(reader);
+  piped.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(piped.rfind("species,slot,x,vx,y,vy\nH,1,", 0), 0u) << piped;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFile(real), "run,frame,effect,a,b,c\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 3);  // no temporary left
+}
+
+// The executable cut short by a signal leaves neither its output files nor their temporaries.
+TEST_F(SimRunnerTest, ARunEndedBySignalLeavesNoFileBehind) {
+  for (const int signal : {SIGTERM, SIGINT, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(signal));
+    int pipeEnds[2];
+    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);  // the child keeps only its standard output
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string state = dir / "state.csv";
+    const std::string events = dir / "events.csv";
+    const char* argv[] = {PROTARION_SIM_PATH, "--frames", "1000000000", "--state", state.c_str(),
+                          "--events", events.c_str(), nullptr};
+    // A test started in the background inherits SIGINT ignored; the child gets every default back.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int s : {SIGTERM, SIGINT, SIGPIPE}) sigaddset(&defaults, s);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, PROTARION_SIM_PATH, &actions, &attributes, const_cast<char**>(argv), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(pipeEnds[1]);
+    // The first rows mean the files are open and the frames are running.
+    char first[64];
+    ASSERT_GT(read(pipeEnds[0], first, sizeof first), 0);
+    if (signal == SIGPIPE) {
+      close(pipeEnds[0]);  // its next rows meet a closed pipe
+    } else {
+      kill(child, signal);
+    }
+    int status = 0;
+    for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; ++waited) {
+      if (waited == 1000) kill(child, SIGKILL);  // ten seconds: it did not end, and the test fails
+      usleep(10000);
+    }
+    if (signal != SIGPIPE) close(pipeEnds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_TRUE(fs::is_empty(dir));
+  }
 }
 
 // The CSV matches the library driven directly: SeedRun per run, no reseeding between runs.
