@@ -14,11 +14,11 @@ QString TitleText;
 namespace {
 
 void SetCell(QTableWidget* grid, int row, int column, const QString& text) {
-    if (QTableWidgetItem* item = grid->item(row, column)) {
-        item->setText(text);
-    } else {
-        grid->setItem(row, column, new QTableWidgetItem(text));
-    }
+  if (QTableWidgetItem* item = grid->item(row, column)) {
+    item->setText(text);
+  } else {
+    grid->setItem(row, column, new QTableWidgetItem(text));
+  }
 }
 
 }  // namespace
@@ -26,58 +26,59 @@ void SetCell(QTableWidget* grid, int row, int column, const QString& text) {
 void FillVersionGrid(QTableWidget* grid) { FillVersionGrid(grid, QCoreApplication::applicationFilePath()); }
 
 void FillVersionGrid(QTableWidget* grid, const QString& fileName) {
-    version::TFileVersionInfo info;
-    version::ReadFileVersionInfo(version::LocalFileName(fileName), info);
-    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    const auto yesNo = [](bool flag) { return QString::fromLatin1(YesNoText[flag ? 1 : 0]); };
-    const std::array<std::pair<const char*, QString>, kVersionGridRows> rows{{
-        {"FileType        ", text(info.FileType)},
-        {"CompanyName     ", text(info.CompanyName)},
-        {"FileDescription ", text(info.FileDescription)},
-        {"FileVersion     ", text(info.FileVersion)},
-        {"InternalName    ", text(info.InternalName)},
-        {"LegalCopyRight  ", text(info.LegalCopyRight)},
-        {"LegalTradeMarks ", text(info.LegalTradeMarks)},
-        {"OriginalFileName", text(info.OriginalFileName)},
-        {"ProductName     ", text(info.ProductName)},
-        {"ProductVersion  ", text(info.ProductVersion)},
-        {"SpecialBuildStr ", text(info.SpecialBuildStr)},
-        {"PrivateBuildStr ", text(info.PrivateBuildStr)},
-        {"FileFunction    ", text(info.FileFunction)},
-        {"DebugBuild      ", yesNo(info.DebugBuild)},
-        {"PreRelease      ", yesNo(info.PreRelease)},
-        // The flag rows list the private build before the special build.
-        {"PrivateBuild    ", yesNo(info.PrivateBuild)},
-        {"SpecialBuild    ", yesNo(info.SpecialBuild)},
-    }};
-    for (int row = 0; row < kVersionGridRows; ++row) {
-        SetCell(grid, row, 0, QString::fromLatin1(rows[row].first));
-        SetCell(grid, row, 1, rows[row].second);
-    }
+  version::TFileVersionInfo info;
+  version::ReadFileVersionInfo(version::LocalFileName(fileName), info);
+  const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+  const auto yesNo = [](bool flag) { return QString::fromLatin1(YesNoText[flag ? 1 : 0]); };
+  const std::array<std::pair<const char*, QString>, kVersionGridRows> rows{{
+      {"FileType        ", text(info.FileType)},
+      {"CompanyName     ", text(info.CompanyName)},
+      {"FileDescription ", text(info.FileDescription)},
+      {"FileVersion     ", text(info.FileVersion)},
+      {"InternalName    ", text(info.InternalName)},
+      {"LegalCopyRight  ", text(info.LegalCopyRight)},
+      {"LegalTradeMarks ", text(info.LegalTradeMarks)},
+      {"OriginalFileName", text(info.OriginalFileName)},
+      {"ProductName     ", text(info.ProductName)},
+      {"ProductVersion  ", text(info.ProductVersion)},
+      {"SpecialBuildStr ", text(info.SpecialBuildStr)},
+      {"PrivateBuildStr ", text(info.PrivateBuildStr)},
+      {"FileFunction    ", text(info.FileFunction)},
+      {"DebugBuild      ", yesNo(info.DebugBuild)},
+      {"PreRelease      ", yesNo(info.PreRelease)},
+      // The flag rows list the private build before the special build.
+      {"PrivateBuild    ", yesNo(info.PrivateBuild)},
+      {"SpecialBuild    ", yesNo(info.SpecialBuild)},
+  }};
+  for (int row = 0; row < kVersionGridRows; ++row) {
+    SetCell(grid, row, 0, QString::fromLatin1(rows[row].first));
+    SetCell(grid, row, 1, rows[row].second);
+  }
 }
 
 QString VersionTitle(const QTableWidget* grid) {
-    const QTableWidgetItem* version = grid->item(3, 1);
-    return QStringLiteral("Protarion ") + (version ? version->text() : QString());
+  const QTableWidgetItem* version = grid->item(3, 1);
+  return QStringLiteral("Protarion ") + (version ? version->text() : QString());
 }
 
 QPoint AboutPanelPosition(QSize windowOuterSize, QSize panelSize) {
-    // C++ integer division truncates toward zero, as the placement requires.
-    return {(windowOuterSize.width() - panelSize.width()) / 2, (windowOuterSize.height() - panelSize.height()) / 2};
+  // C++ integer division truncates toward zero, as the placement requires.
+  return {(windowOuterSize.width() - panelSize.width()) / 2,
+          (windowOuterSize.height() - panelSize.height()) / 2};
 }
 
 void FormActivate(QWidget* window, QTableWidget* grid) {
-    FillVersionGrid(grid);
-    TitleText = VersionTitle(grid);
-    window->setWindowTitle(TitleText);
+  FillVersionGrid(grid);
+  TitleText = VersionTitle(grid);
+  window->setWindowTitle(TitleText);
 }
 
 void Version1Click(QWidget* window, QWidget* panel, QTableWidget* grid, QLabel* label) {
-    panel->move(AboutPanelPosition(window->frameGeometry().size(), panel->size()));
-    panel->show();
-    FillVersionGrid(grid);
-    label->setText(VersionTitle(grid));
-    label->adjustSize();  // the label sizes itself to its text
+  panel->move(AboutPanelPosition(window->frameGeometry().size(), panel->size()));
+  panel->show();
+  FillVersionGrid(grid);
+  label->setText(VersionTitle(grid));
+  label->adjustSize();  // the label sizes itself to its text
 }
 
 void Button_About_OKClick(QWidget* panel) { panel->hide(); }

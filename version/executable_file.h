@@ -13,8 +13,8 @@ namespace protarion::version {
 inline constexpr std::string_view kVersionSectionName = ".protarion_version";
 
 struct FileRange {
-    std::uint64_t offset = 0;
-    std::uint64_t size = 0;
+  std::uint64_t offset = 0;
+  std::uint64_t size = 0;
 };
 
 // PE image: the first language of the first name of resource type 16 (RT_VERSION).

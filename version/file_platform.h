@@ -8,10 +8,10 @@
 namespace protarion::version {
 
 class ExecutableFilePlatform : public VersionPlatform {
-public:
-    bool IsExecutable(const std::string& fileName) override;
-    std::uint32_t VersionDataSize(const std::string& fileName) override;
-    bool ReadVersionData(const std::string& fileName, std::span<std::byte> buffer) override;
+ public:
+  bool IsExecutable(const std::string& fileName) override;
+  std::uint32_t VersionDataSize(const std::string& fileName) override;
+  bool ReadVersionData(const std::string& fileName, std::span<std::byte> buffer) override;
 };
 
 }  // namespace protarion::version

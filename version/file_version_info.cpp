@@ -17,88 +17,96 @@ constexpr std::uint32_t kInfoInferred = 0x10;
 constexpr std::uint32_t kSpecialBuild = 0x20;
 
 bool FlagSet(const FixedFileInfo& fixed, std::uint32_t bit) {
-    return (fixed.dwFileFlagsMask & fixed.dwFileFlags & bit) == bit;
+  return (fixed.dwFileFlagsMask & fixed.dwFileFlags & bit) == bit;
 }
 
 }  // namespace
 
 void ReadFileVersionInfo(const std::string& fileName, TFileVersionInfo& info, VersionPlatform& platform) {
-    info = TFileVersionInfo{};
+  info = TFileVersionInfo{};
 
-    std::string typeName;
-    if (platform.QueryTypeName(fileName, typeName)) {
-        info.FileType = TruncateUtf8(typeName.substr(0, typeName.find('\0')), kMaxTypeNameCharacters);
-    }
-    if (!platform.IsExecutable(fileName)) return;
-    const auto size = static_cast<std::int32_t>(platform.VersionDataSize(fileName));
-    if (size <= 0) return;
+  std::string typeName;
+  if (platform.QueryTypeName(fileName, typeName)) {
+    info.FileType = TruncateUtf8(typeName.substr(0, typeName.find('\0')), kMaxTypeNameCharacters);
+  }
+  if (!platform.IsExecutable(fileName)) return;
+  const auto size = static_cast<std::int32_t>(platform.VersionDataSize(fileName));
+  if (size <= 0) return;
 
-    std::vector<std::byte> buffer(static_cast<std::size_t>(size));
-    VersionReadCall call{platform, fileName, buffer};
-    info.CompanyName = QueryVersionString(call, "CompanyName");
-    info.FileDescription = QueryVersionString(call, "FileDescription");
-    info.FileVersion = QueryVersionString(call, "FileVersion");
-    info.InternalName = QueryVersionString(call, "InternalName");
-    info.LegalCopyRight = QueryVersionString(call, "LegalCopyRight");
-    info.LegalTradeMarks = QueryVersionString(call, "LegalTradeMarks");
-    info.OriginalFileName = QueryVersionString(call, "OriginalFileName");
-    info.ProductName = QueryVersionString(call, "ProductName");
-    info.ProductVersion = QueryVersionString(call, "ProductVersion");
-    info.Comments = QueryVersionString(call, "Comments");
-    info.SpecialBuildStr = QueryVersionString(call, "SpecialBuild");
-    info.PrivateBuildStr = QueryVersionString(call, "PrivateBuild");
+  std::vector<std::byte> buffer(static_cast<std::size_t>(size));
+  VersionReadCall call{platform, fileName, buffer};
+  info.CompanyName = QueryVersionString(call, "CompanyName");
+  info.FileDescription = QueryVersionString(call, "FileDescription");
+  info.FileVersion = QueryVersionString(call, "FileVersion");
+  info.InternalName = QueryVersionString(call, "InternalName");
+  info.LegalCopyRight = QueryVersionString(call, "LegalCopyRight");
+  info.LegalTradeMarks = QueryVersionString(call, "LegalTradeMarks");
+  info.OriginalFileName = QueryVersionString(call, "OriginalFileName");
+  info.ProductName = QueryVersionString(call, "ProductName");
+  info.ProductVersion = QueryVersionString(call, "ProductVersion");
+  info.Comments = QueryVersionString(call, "Comments");
+  info.SpecialBuildStr = QueryVersionString(call, "SpecialBuild");
+  info.PrivateBuildStr = QueryVersionString(call, "PrivateBuild");
 
-    // The buffer as the last key's read left it.
-    const auto fixed = QueryFixedFileInfo(buffer);
-    if (!fixed) return;
-    info.DebugBuild = FlagSet(*fixed, kDebug);
-    info.PreRelease = FlagSet(*fixed, kPreRelease);
-    info.PrivateBuild = FlagSet(*fixed, kPrivateBuild);
-    info.SpecialBuild = FlagSet(*fixed, kSpecialBuild);
-    info.Patched = FlagSet(*fixed, kPatched);
-    info.InfoInferred = FlagSet(*fixed, kInfoInferred);
-    info.FileFunction = DescribeFileType(*fixed);
+  // The buffer as the last key's read left it.
+  const auto fixed = QueryFixedFileInfo(buffer);
+  if (!fixed) return;
+  info.DebugBuild = FlagSet(*fixed, kDebug);
+  info.PreRelease = FlagSet(*fixed, kPreRelease);
+  info.PrivateBuild = FlagSet(*fixed, kPrivateBuild);
+  info.SpecialBuild = FlagSet(*fixed, kSpecialBuild);
+  info.Patched = FlagSet(*fixed, kPatched);
+  info.InfoInferred = FlagSet(*fixed, kInfoInferred);
+  info.FileFunction = DescribeFileType(*fixed);
 }
 
 std::string QueryVersionString(VersionReadCall& call, std::string_view key) {
-    if (!call.platform.ReadVersionData(call.fileName, call.buffer)) return {};
-    const auto translation = QueryFirstTranslation(call.buffer);
-    if (!translation) return {};
-    const std::string path = "\\StringFileInfo\\" +
-                             StringTableName(static_cast<std::uint16_t>(*translation & 0xFFFF),
-                                             static_cast<std::uint16_t>(*translation >> 16)) + "\\" + std::string(key);
-    return QueryVersionText(call.buffer, path).value_or(std::string{});
+  if (!call.platform.ReadVersionData(call.fileName, call.buffer)) return {};
+  const auto translation = QueryFirstTranslation(call.buffer);
+  if (!translation) return {};
+  const std::string path = "\\StringFileInfo\\" +
+                           StringTableName(static_cast<std::uint16_t>(*translation & 0xFFFF),
+                                           static_cast<std::uint16_t>(*translation >> 16)) +
+                           "\\" + std::string(key);
+  return QueryVersionText(call.buffer, path).value_or(std::string{});
 }
 
 std::string StringTableName(std::uint16_t language, std::uint16_t codePage) {
-    std::array<char, 9> name{};
-    std::snprintf(name.data(), name.size(), "%.4X%.4X", static_cast<unsigned>(language),
-                  static_cast<unsigned>(codePage));
-    return name.data();
+  std::array<char, 9> name{};
+  std::snprintf(name.data(), name.size(), "%.4X%.4X", static_cast<unsigned>(language),
+                static_cast<unsigned>(codePage));
+  return name.data();
 }
 
 std::string DescribeFileType(const FixedFileInfo& fixedPart) {
-    static constexpr std::array<const char*, 11> kDrivers{
-        "Unknown Driver",   "Printer Driver", "Keyboard Driver", "Language Driver",
-        "Display Driver",   "Mouse Driver",   "Network Driver",  "System Driver",
-        "InstallableDriver", "Sound Driver",  "Communications Driver"};
-    static constexpr std::array<const char*, 4> kFonts{"Unknown Font", "Raster Font", "Vector Font",
-                                                       "Truetype Font"};
-    const std::uint32_t subtype = fixedPart.dwFileSubtype;
-    switch (fixedPart.dwFileType) {
-        case 0: return "Unknown";
-        case 1: return "Application";
-        case 2: return "DLL";
-        case 3: return subtype < kDrivers.size() ? kDrivers[subtype] : "";
-        case 4: return subtype < kFonts.size() ? kFonts[subtype] : "";
-        case 5: {
-            std::array<char, 9> hex{};
-            std::snprintf(hex.data(), hex.size(), "%.8X", static_cast<unsigned>(subtype));
-            return std::string("Virtual Defice Identifier = ") + hex.data();
-        }
-        case 7: return "Static-link Library";
-        default: return "";
+  static constexpr std::array<const char*, 11> kDrivers{
+      "Unknown Driver",    "Printer Driver", "Keyboard Driver",      "Language Driver",
+      "Display Driver",    "Mouse Driver",   "Network Driver",       "System Driver",
+      "InstallableDriver", "Sound Driver",   "Communications Driver"};
+  static constexpr std::array<const char*, 4> kFonts{"Unknown Font", "Raster Font", "Vector Font",
+                                                     "Truetype Font"};
+  const std::uint32_t subtype = fixedPart.dwFileSubtype;
+  switch (fixedPart.dwFileType) {
+    case 0:
+      return "Unknown";
+    case 1:
+      return "Application";
+    case 2:
+      return "DLL";
+    case 3:
+      return subtype < kDrivers.size() ? kDrivers[subtype] : "";
+    case 4:
+      return subtype < kFonts.size() ? kFonts[subtype] : "";
+    case 5: {
+      std::array<char, 9> hex{};
+      std::snprintf(hex.data(), hex.size(), "%.8X", static_cast<unsigned>(subtype));
+      return std::string("Virtual Defice Identifier = ") + hex.data();
     }
+    case 7:
+      return "Static-link Library";
+    default:
+      return "";
+  }
 }
 
 }  // namespace protarion::version

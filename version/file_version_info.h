@@ -16,48 +16,48 @@
 namespace protarion::version {
 
 struct TFileVersionInfo {
-    std::string FileType;
-    std::string CompanyName;
-    std::string FileDescription;
-    std::string FileVersion;
-    std::string InternalName;
-    std::string LegalCopyRight;
-    std::string LegalTradeMarks;
-    std::string OriginalFileName;
-    std::string ProductName;
-    std::string ProductVersion;
-    std::string Comments;
-    std::string SpecialBuildStr;
-    std::string PrivateBuildStr;
-    std::string FileFunction;
-    bool DebugBuild = false;
-    bool PreRelease = false;
-    bool SpecialBuild = false;
-    bool PrivateBuild = false;
-    bool Patched = false;
-    bool InfoInferred = false;
+  std::string FileType;
+  std::string CompanyName;
+  std::string FileDescription;
+  std::string FileVersion;
+  std::string InternalName;
+  std::string LegalCopyRight;
+  std::string LegalTradeMarks;
+  std::string OriginalFileName;
+  std::string ProductName;
+  std::string ProductVersion;
+  std::string Comments;
+  std::string SpecialBuildStr;
+  std::string PrivateBuildStr;
+  std::string FileFunction;
+  bool DebugBuild = false;
+  bool PreRelease = false;
+  bool SpecialBuild = false;
+  bool PrivateBuild = false;
+  bool Patched = false;
+  bool InfoInferred = false;
 
-    bool operator==(const TFileVersionInfo&) const = default;
+  bool operator==(const TFileVersionInfo&) const = default;
 };
 
 class VersionPlatform {
-public:
-    virtual ~VersionPlatform() = default;
-    // The shell's name for the file's type; false when it has none.
-    virtual bool QueryTypeName(const std::string& fileName, std::string& typeName) = 0;
-    // Whether the shell classes the file as an executable program.
-    virtual bool IsExecutable(const std::string& fileName) = 0;
-    // Size in bytes of the file's version data; 0 when there is none or the file is unreadable.
-    virtual std::uint32_t VersionDataSize(const std::string& fileName) = 0;
-    // Copies the version data into buffer (at most buffer.size() bytes); false on failure.
-    virtual bool ReadVersionData(const std::string& fileName, std::span<std::byte> buffer) = 0;
+ public:
+  virtual ~VersionPlatform() = default;
+  // The shell's name for the file's type; false when it has none.
+  virtual bool QueryTypeName(const std::string& fileName, std::string& typeName) = 0;
+  // Whether the shell classes the file as an executable program.
+  virtual bool IsExecutable(const std::string& fileName) = 0;
+  // Size in bytes of the file's version data; 0 when there is none or the file is unreadable.
+  virtual std::uint32_t VersionDataSize(const std::string& fileName) = 0;
+  // Copies the version data into buffer (at most buffer.size() bytes); false on failure.
+  virtual bool ReadVersionData(const std::string& fileName, std::span<std::byte> buffer) = 0;
 };
 
 // The state of one ReadFileVersionInfo call that QueryVersionString works on.
 struct VersionReadCall {
-    VersionPlatform& platform;
-    const std::string& fileName;
-    std::vector<std::byte>& buffer;
+  VersionPlatform& platform;
+  const std::string& fileName;
+  std::vector<std::byte>& buffer;
 };
 
 inline constexpr std::size_t kMaxTypeNameCharacters = 80;

@@ -7,17 +7,17 @@
 namespace protarion::version {
 
 bool ShellVersionPlatform::QueryTypeName(const std::string& fileName, std::string& typeName) {
-    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(fileName)));
-    if (!file.exists()) return false;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
-    if (!type.isValid() || type.comment().isEmpty()) return false;
-    typeName = type.comment().toStdString();
-    return true;
+  const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(fileName)));
+  if (!file.exists()) return false;
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+  if (!type.isValid() || type.comment().isEmpty()) return false;
+  typeName = type.comment().toStdString();
+  return true;
 }
 
 void ReadFileVersionInfo(const std::string& fileName, TFileVersionInfo& info) {
-    ShellVersionPlatform platform;
-    ReadFileVersionInfo(fileName, info, platform);
+  ShellVersionPlatform platform;
+  ReadFileVersionInfo(fileName, info, platform);
 }
 
 std::string LocalFileName(const QString& path) { return QFile::encodeName(path).toStdString(); }

@@ -9,8 +9,8 @@
 namespace protarion::version {
 
 class ShellVersionPlatform final : public ExecutableFilePlatform {
-public:
-    bool QueryTypeName(const std::string& fileName, std::string& typeName) override;
+ public:
+  bool QueryTypeName(const std::string& fileName, std::string& typeName) override;
 };
 
 // ReadFileVersionInfo on the desktop platform.

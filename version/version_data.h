@@ -20,27 +20,27 @@ inline constexpr std::uint32_t kFixedFileInfoSignature = 0xFEEF04BD;
 inline constexpr std::size_t kFixedFileInfoSize = 52;
 
 struct FixedFileInfo {
-    std::uint32_t dwSignature = kFixedFileInfoSignature;
-    std::uint32_t dwStrucVersion = 0x00010000;
-    std::uint32_t dwFileVersionMS = 0;
-    std::uint32_t dwFileVersionLS = 0;
-    std::uint32_t dwProductVersionMS = 0;
-    std::uint32_t dwProductVersionLS = 0;
-    std::uint32_t dwFileFlagsMask = 0;
-    std::uint32_t dwFileFlags = 0;
-    std::uint32_t dwFileOS = 0;
-    std::uint32_t dwFileType = 0;
-    std::uint32_t dwFileSubtype = 0;
-    std::uint32_t dwFileDateMS = 0;
-    std::uint32_t dwFileDateLS = 0;
+  std::uint32_t dwSignature = kFixedFileInfoSignature;
+  std::uint32_t dwStrucVersion = 0x00010000;
+  std::uint32_t dwFileVersionMS = 0;
+  std::uint32_t dwFileVersionLS = 0;
+  std::uint32_t dwProductVersionMS = 0;
+  std::uint32_t dwProductVersionLS = 0;
+  std::uint32_t dwFileFlagsMask = 0;
+  std::uint32_t dwFileFlags = 0;
+  std::uint32_t dwFileOS = 0;
+  std::uint32_t dwFileType = 0;
+  std::uint32_t dwFileSubtype = 0;
+  std::uint32_t dwFileDateMS = 0;
+  std::uint32_t dwFileDateLS = 0;
 };
 
 // A node's value: from the end of the key's padding to its first child or else to the end of
 // the node.
 struct VersionValue {
-    std::size_t offset = 0;
-    std::size_t size = 0;
-    std::uint16_t type = 0;
+  std::size_t offset = 0;
+  std::size_t size = 0;
+  std::uint16_t type = 0;
 };
 
 // path: block names separated by '\', matched whole and regardless of letter case, the first

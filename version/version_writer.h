@@ -14,14 +14,14 @@
 namespace protarion::version {
 
 struct VersionNodeSpec {
-    std::string key;  // UTF-8, written as NUL-terminated UTF-16
-    std::uint16_t type = 1;
-    std::vector<std::byte> value;
-    // Written as wValueLength; by default the value's UTF-16 units (type 1) or bytes (type 0).
-    std::optional<std::uint16_t> valueLength;
-    // Written as wLength; by default the node's size without its trailing padding.
-    std::optional<std::uint16_t> length;
-    std::vector<VersionNodeSpec> children;
+  std::string key;  // UTF-8, written as NUL-terminated UTF-16
+  std::uint16_t type = 1;
+  std::vector<std::byte> value;
+  // Written as wValueLength; by default the value's UTF-16 units (type 1) or bytes (type 0).
+  std::optional<std::uint16_t> valueLength;
+  // Written as wLength; by default the node's size without its trailing padding.
+  std::optional<std::uint16_t> length;
+  std::vector<VersionNodeSpec> children;
 };
 
 std::vector<std::byte> WriteVersionNode(const VersionNodeSpec& root);
@@ -37,10 +37,10 @@ VersionNodeSpec RootNode(const FixedFileInfo& fixed, std::vector<VersionNodeSpec
 
 // The usual shape: one string table named by the translation, then VarFileInfo.
 struct VersionResource {
-    FixedFileInfo fixed;
-    std::uint16_t language = 0;
-    std::uint16_t codePage = 0;
-    std::vector<std::pair<std::string, std::string>> strings;
+  FixedFileInfo fixed;
+  std::uint16_t language = 0;
+  std::uint16_t codePage = 0;
+  std::vector<std::pair<std::string, std::string>> strings;
 };
 
 std::vector<std::byte> WriteVersionResource(const VersionResource& resource);

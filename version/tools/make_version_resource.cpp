@@ -23,78 +23,93 @@ namespace {
 using namespace protarion::version;
 
 struct Options {
-    std::string out;
-    VersionResource resource;
+  std::string out;
+  VersionResource resource;
 };
 
-std::uint32_t ParseNumber(const std::string& option, const std::string& text, int base, std::uint32_t maximum) {
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(text.c_str(), &end, base);
-    if (text.empty() || *end != '\0' || text[0] == '-' || value > maximum) {
-        throw std::runtime_error(option + ": not a number up to " + std::to_string(maximum) + ": '" + text + "'");
-    }
-    return static_cast<std::uint32_t>(value);
+std::uint32_t ParseNumber(const std::string& option, const std::string& text, int base,
+                          std::uint32_t maximum) {
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(text.c_str(), &end, base);
+  if (text.empty() || *end != '\0' || text[0] == '-' || value > maximum) {
+    throw std::runtime_error(option + ": not a number up to " + std::to_string(maximum) + ": '" + text + "'");
+  }
+  return static_cast<std::uint32_t>(value);
 }
 
 std::pair<std::uint32_t, std::uint32_t> ParseVersion(const std::string& option, const std::string& text) {
-    const auto version = ParseFourPartVersion(text);
-    if (!version) throw std::runtime_error(option + ": expected A.B.C.D, got '" + text + "'");
-    return *version;
+  const auto version = ParseFourPartVersion(text);
+  if (!version) throw std::runtime_error(option + ": expected A.B.C.D, got '" + text + "'");
+  return *version;
 }
 
 Options ParseOptions(int argc, char** argv) {
-    Options options;
-    FixedFileInfo& fixed = options.resource.fixed;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc) throw std::runtime_error(option + ": missing value");
-        const std::string value = argv[++i];
-        if (option == "--out") options.out = value;
-        else if (option == "--language") options.resource.language = static_cast<std::uint16_t>(ParseNumber(option, value, 16, 0xFFFF));
-        else if (option == "--code-page") options.resource.codePage = static_cast<std::uint16_t>(ParseNumber(option, value, 16, 0xFFFF));
-        else if (option == "--file-version") std::tie(fixed.dwFileVersionMS, fixed.dwFileVersionLS) = ParseVersion(option, value);
-        else if (option == "--product-version") std::tie(fixed.dwProductVersionMS, fixed.dwProductVersionLS) = ParseVersion(option, value);
-        else if (option == "--flags-mask") fixed.dwFileFlagsMask = ParseNumber(option, value, 0, 0xFFFFFFFF);
-        else if (option == "--flags") fixed.dwFileFlags = ParseNumber(option, value, 0, 0xFFFFFFFF);
-        else if (option == "--os") fixed.dwFileOS = ParseNumber(option, value, 0, 0xFFFFFFFF);
-        else if (option == "--file-type") fixed.dwFileType = ParseNumber(option, value, 0, 0xFFFFFFFF);
-        else if (option == "--file-subtype") fixed.dwFileSubtype = ParseNumber(option, value, 0, 0xFFFFFFFF);
-        else if (option == "--string") {
-            const auto equals = value.find('=');
-            if (equals == std::string::npos || equals == 0) throw std::runtime_error("--string: expected KEY=VALUE, got '" + value + "'");
-            options.resource.strings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
-        } else {
-            throw std::runtime_error("unknown option '" + option + "'");
-        }
+  Options options;
+  FixedFileInfo& fixed = options.resource.fixed;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (i + 1 >= argc) throw std::runtime_error(option + ": missing value");
+    const std::string value = argv[++i];
+    if (option == "--out")
+      options.out = value;
+    else if (option == "--language")
+      options.resource.language = static_cast<std::uint16_t>(ParseNumber(option, value, 16, 0xFFFF));
+    else if (option == "--code-page")
+      options.resource.codePage = static_cast<std::uint16_t>(ParseNumber(option, value, 16, 0xFFFF));
+    else if (option == "--file-version")
+      std::tie(fixed.dwFileVersionMS, fixed.dwFileVersionLS) = ParseVersion(option, value);
+    else if (option == "--product-version")
+      std::tie(fixed.dwProductVersionMS, fixed.dwProductVersionLS) = ParseVersion(option, value);
+    else if (option == "--flags-mask")
+      fixed.dwFileFlagsMask = ParseNumber(option, value, 0, 0xFFFFFFFF);
+    else if (option == "--flags")
+      fixed.dwFileFlags = ParseNumber(option, value, 0, 0xFFFFFFFF);
+    else if (option == "--os")
+      fixed.dwFileOS = ParseNumber(option, value, 0, 0xFFFFFFFF);
+    else if (option == "--file-type")
+      fixed.dwFileType = ParseNumber(option, value, 0, 0xFFFFFFFF);
+    else if (option == "--file-subtype")
+      fixed.dwFileSubtype = ParseNumber(option, value, 0, 0xFFFFFFFF);
+    else if (option == "--string") {
+      const auto equals = value.find('=');
+      if (equals == std::string::npos || equals == 0)
+        throw std::runtime_error("--string: expected KEY=VALUE, got '" + value + "'");
+      options.resource.strings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+    } else {
+      throw std::runtime_error("unknown option '" + option + "'");
     }
-    if (options.out.empty()) throw std::runtime_error("--out is required");
-    return options;
+  }
+  if (options.out.empty()) throw std::runtime_error("--out is required");
+  return options;
 }
 
 void WriteCpp(std::ostream& out, const std::vector<std::byte>& data) {
-    out << "// Generated by protarion_make_version_resource at build time.\n"
-           "// The program's version data; the version reader finds it by its section name.\n"
-           "[[gnu::section(\"" << kVersionSectionName << "\"), gnu::used]] alignas(4)\n"
-           "static const unsigned char kProtarionVersionResource[" << data.size() << "] = {";
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        out << (i % 16 == 0 ? "\n   " : "") << ' ' << std::to_integer<unsigned>(data[i]) << ',';
-    }
-    out << "\n};\n";
+  out << "// Generated by protarion_make_version_resource at build time.\n"
+         "// The program's version data; the version reader finds it by its section name.\n"
+         "[[gnu::section(\""
+      << kVersionSectionName
+      << "\"), gnu::used]] alignas(4)\n"
+         "static const unsigned char kProtarionVersionResource["
+      << data.size() << "] = {";
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    out << (i % 16 == 0 ? "\n   " : "") << ' ' << std::to_integer<unsigned>(data[i]) << ',';
+  }
+  out << "\n};\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        const Options options = ParseOptions(argc, argv);
-        const std::vector<std::byte> data = WriteVersionResource(options.resource);
-        std::ofstream out(options.out);
-        WriteCpp(out, data);
-        out.close();
-        if (!out) throw std::runtime_error("cannot write '" + options.out + "'");
-    } catch (const std::exception& error) {
-        std::cerr << "protarion_make_version_resource: " << error.what() << '\n';
-        return 1;
-    }
-    return 0;
+  try {
+    const Options options = ParseOptions(argc, argv);
+    const std::vector<std::byte> data = WriteVersionResource(options.resource);
+    std::ofstream out(options.out);
+    WriteCpp(out, data);
+    out.close();
+    if (!out) throw std::runtime_error("cannot write '" + options.out + "'");
+  } catch (const std::exception& error) {
+    std::cerr << "protarion_make_version_resource: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
 }

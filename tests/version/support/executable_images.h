@@ -22,12 +22,12 @@ inline constexpr std::size_t kPeVersionData = kPeResourceOffset + 0x58;
 std::vector<std::byte> BuildPeImage(const std::vector<std::byte>& versionData, bool dll = false);
 
 struct ElfImageOptions {
-    bool wide = true;
-    bool bigEndian = false;
-    std::uint16_t type = 3;  // ET_DYN
-    bool interpreter = true;  // a PT_INTERP program header, else PT_LOAD
-    std::string sectionName = ".protarion_version";
-    std::vector<std::byte> sectionData;
+  bool wide = true;
+  bool bigEndian = false;
+  std::uint16_t type = 3;   // ET_DYN
+  bool interpreter = true;  // a PT_INTERP program header, else PT_LOAD
+  std::string sectionName = ".protarion_version";
+  std::vector<std::byte> sectionData;
 };
 
 std::vector<std::byte> BuildElfImage(const ElfImageOptions& options);
