@@ -13,12 +13,15 @@ QString TitleText;
 
 namespace {
 
+// A value wider than its 165-pixel column is cut short in the grid; its tooltip shows it whole.
 void SetCell(QTableWidget* grid, int row, int column, const QString& text) {
-  if (QTableWidgetItem* item = grid->item(row, column)) {
-    item->setText(text);
-  } else {
-    grid->setItem(row, column, new QTableWidgetItem(text));
+  QTableWidgetItem* item = grid->item(row, column);
+  if (item == nullptr) {
+    item = new QTableWidgetItem;
+    grid->setItem(row, column, item);
   }
+  item->setText(text);
+  item->setToolTip(text);
 }
 
 }  // namespace

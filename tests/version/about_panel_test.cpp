@@ -48,6 +48,8 @@ TEST(AboutPanelTest, GridShowsTheProgramsOwnVersionInformation) {
                            "No",
                            "No"};
   EXPECT_EQ(Column(grid, 1), values);
+  // The copyright line is wider than its column; hovering shows it whole.
+  EXPECT_EQ(grid.item(5, 1)->toolTip(), values[5]);
 }
 
 TEST(AboutPanelTest, UnreadableFileLeavesLabelsEmptyValuesAndNo) {
