@@ -36,8 +36,9 @@ void DrawSpeciesOnePainter(Canvas&, Species species, double x, double y) {
     const GlyphStyle& style = StyleOf(part.glyph);
     const int cx = GlyphCentre(x, part.dx);
     const int cy = GlyphCentre(y, part.dy);
-    for (const auto& [pen, fill, r] : {std::tuple{style.outlinePen, style.outlineFill, style.outline},
-                                       std::tuple{style.highlightPen, style.highlightFill, style.highlight}}) {
+    for (const auto& [pen, fill, r] :
+         {std::tuple{style.outlinePen, style.outlineFill, style.outline},
+          std::tuple{style.highlightPen, style.highlightFill, style.highlight}}) {
       framePainter->setPen(QPen(QColor::fromRgb(pen), 0));
       framePainter->setBrush(QColor::fromRgb(fill));
       framePainter->drawEllipse(QRect(cx + r.left, cy + r.top, r.right - r.left - 1, r.bottom - r.top - 1));

@@ -15,9 +15,9 @@ namespace {
 
 const QColor LabelColor(255, 255, 255);
 constexpr int32_t LabelPoints = 15;
-constexpr int32_t TickLength = 3;       // x ticks, downwards
-constexpr int32_t YTickLength = 2;      // y ticks, to the left
-constexpr int32_t YLabelGap = 4;        // between a y label's right edge and the axis
+constexpr int32_t TickLength = 3;   // x ticks, downwards
+constexpr int32_t YTickLength = 2;  // y ticks, to the left
+constexpr int32_t YLabelGap = 4;    // between a y label's right edge and the axis
 constexpr int32_t YDivisions = 10;
 // Any range has fewer than 16 spacings, plus one for the mark before min. More marks only come
 // from ends so close together in magnitude that adding a spacing does not change the sum.

@@ -16,13 +16,13 @@ struct ChartLayoutRecord {
   int32_t CellBottom = 0;
   int32_t CellWidth = 0;
   int32_t CellHeight = 0;
-  int32_t MarginLeft = 0;    // room for the y labels
+  int32_t MarginLeft = 0;  // room for the y labels
   int32_t MarginRight = 0;
   int32_t MarginBottom = 0;  // room for the x labels
   int32_t MarginTop = 0;
   int32_t PlotWidth = 0;
   int32_t PlotHeight = 0;
-  int32_t LabelWidth = 0;   // size of the axis label measured last
+  int32_t LabelWidth = 0;  // size of the axis label measured last
   int32_t LabelHeight = 0;
 
   // The plot origin, where the axes meet.

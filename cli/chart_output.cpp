@@ -26,7 +26,8 @@ bool WriteChartPng(std::FILE* file, int32_t width, int32_t height, int32_t yMax,
     error = "the PNG encoder failed";
     return false;
   }
-  if (std::fwrite(png.constData(), 1, static_cast<size_t>(png.size()), file) != static_cast<size_t>(png.size())) {
+  if (std::fwrite(png.constData(), 1, static_cast<size_t>(png.size()), file) !=
+      static_cast<size_t>(png.size())) {
     error = "the file could not be written";
     return false;
   }

@@ -52,8 +52,8 @@ void WriteState(std::FILE* file) {
   for (Species s : AllSpecies) {
     const ParticleTable& t = Table(s);
     for (int32_t k = 1; k <= t.Count; ++k) {
-      std::fprintf(file, "%s,%" PRId32 ",%.17g,%.17g,%.17g,%.17g\n", names[static_cast<int>(s)], k, t.X[k], t.VX[k],
-                   t.Y[k], t.VY[k]);
+      std::fprintf(file, "%s,%" PRId32 ",%.17g,%.17g,%.17g,%.17g\n", names[static_cast<int>(s)], k, t.X[k],
+                   t.VX[k], t.Y[k], t.VY[k]);
     }
   }
 }
@@ -132,8 +132,8 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
         SimulateFrame(effects);
       }
       if (chart.Stream() != nullptr && effects.frame % o.sampleEvery == 0) RecordSample();
-      std::fprintf(out, "%" PRId64 ",%" PRId64 ",%" PRId32 ",%" PRId32 ",%" PRId32 ",%" PRId32 "\n", effects.run,
-                   effects.frame, H.Count, D.Count, He3.Count, He4.Count);
+      std::fprintf(out, "%" PRId64 ",%" PRId64 ",%" PRId32 ",%" PRId32 ",%" PRId32 ",%" PRId32 "\n",
+                   effects.run, effects.frame, H.Count, D.Count, He3.Count, He4.Count);
     }
   }
   if (state.Stream() != nullptr) WriteState(state.Stream());
@@ -141,11 +141,13 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
   std::string chartError;
   if (chart.Stream() != nullptr &&
       !WriteChartPng(chart.Stream(), o.width - 2, o.height - 2, std::max<int32_t>(o.atoms, 1), chartError)) {
-    std::fprintf(err, "protarion-sim: --chart cannot write '%s': %s\n", o.chartPath.c_str(), chartError.c_str());
+    std::fprintf(err, "protarion-sim: --chart cannot write '%s': %s\n", o.chartPath.c_str(),
+                 chartError.c_str());
     return 2;
   }
 
-  if (!CommitOutput(o.statePath, "--state", state, err) || !CommitOutput(o.eventsPath, "--events", events, err) ||
+  if (!CommitOutput(o.statePath, "--state", state, err) ||
+      !CommitOutput(o.eventsPath, "--events", events, err) ||
       !CommitOutput(o.chartPath, "--chart", chart, err)) {
     return 2;
   }

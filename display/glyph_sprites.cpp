@@ -36,8 +36,7 @@ GlyphSprite::GlyphSprite(Glyph glyph)
         continue;
       }
       const int start = column;
-      Segment segment{row - ScratchCentre, start - ScratchCentre, 0,
-                      static_cast<uint32_t>(pixels_.size())};
+      Segment segment{row - ScratchCentre, start - ScratchCentre, 0, static_cast<uint32_t>(pixels_.size())};
       while (column < ScratchSize && black[column] == white[column]) pixels_.push_back(black[column++]);
       segment.length = column - start;
       segments_.push_back(segment);
@@ -72,10 +71,8 @@ void GlyphSprite::Blit(QImage& image, int32_t x, int32_t y) const {
 }
 
 const GlyphSprite& SpriteOf(Glyph glyph) {
-  static const std::array<GlyphSprite, 4> sprites{GlyphSprite(Glyph::ProtonH),
-                                                   GlyphSprite(Glyph::ProtonD),
-                                                   GlyphSprite(Glyph::Neutron),
-                                                   GlyphSprite(Glyph::ProtonHe)};
+  static const std::array<GlyphSprite, 4> sprites{GlyphSprite(Glyph::ProtonH), GlyphSprite(Glyph::ProtonD),
+                                                  GlyphSprite(Glyph::Neutron), GlyphSprite(Glyph::ProtonHe)};
   return sprites[static_cast<size_t>(glyph)];
 }
 

@@ -14,20 +14,26 @@ constexpr std::array<GlyphStyle, 4> Styles{{
     {Maroon, Red, {-8, -8, 8, 8}, Red, Pink, {-2, -5, 6, 2}},
     // The deuteron's proton ends at x+8: one pixel narrower than it is tall.
     {Maroon, Red, {-9, -9, 8, 9}, Red, Pink, {-4, -7, 6, 4}},
-    {qRgb(32, 32, 32), qRgb(128, 128, 128), {-9, -9, 9, 9}, qRgb(160, 160, 160),
-     qRgb(208, 208, 208), {-4, -7, 6, 4}},
-    {qRgb(32, 32, 32), qRgb(255, 32, 255), {-9, -9, 9, 9}, qRgb(128, 128, 192),
-     qRgb(192, 192, 192), {-4, -7, 6, 4}},
+    {qRgb(32, 32, 32),
+     qRgb(128, 128, 128),
+     {-9, -9, 9, 9},
+     qRgb(160, 160, 160),
+     qRgb(208, 208, 208),
+     {-4, -7, 6, 4}},
+    {qRgb(32, 32, 32),
+     qRgb(255, 32, 255),
+     {-9, -9, 9, 9},
+     qRgb(128, 128, 192),
+     qRgb(192, 192, 192),
+     {-4, -7, 6, 4}},
 }};
 
 constexpr std::array<PictogramPart, 1> HParts{{{Glyph::ProtonH, 0, 0}}};
 constexpr std::array<PictogramPart, 2> DParts{{{Glyph::ProtonD, -2, -4}, {Glyph::Neutron, 2, 4}}};
 constexpr std::array<PictogramPart, 3> He3Parts{
     {{Glyph::ProtonHe, 4, -6}, {Glyph::ProtonHe, -4, -6}, {Glyph::Neutron, 1, 4}}};
-constexpr std::array<PictogramPart, 4> He4Parts{{{Glyph::ProtonHe, -7, -5},
-                                                 {Glyph::ProtonHe, 0, -5},
-                                                 {Glyph::Neutron, -5, 3},
-                                                 {Glyph::Neutron, 3, 4}}};
+constexpr std::array<PictogramPart, 4> He4Parts{
+    {{Glyph::ProtonHe, -7, -5}, {Glyph::ProtonHe, 0, -5}, {Glyph::Neutron, -5, 3}, {Glyph::Neutron, 3, 4}}};
 
 void Ellipse(Canvas& canvas, QRgb pen, QRgb fill, const GlyphRect& r, int32_t x, int32_t y) {
   canvas.SetPenWidth(0);
@@ -49,16 +55,18 @@ void DrawGlyph(Canvas& canvas, Glyph glyph, int32_t x, int32_t y) {
 void DrawProtonH(Canvas& canvas, int32_t x, int32_t y) { DrawGlyph(canvas, Glyph::ProtonH, x, y); }
 void DrawProtonD(Canvas& canvas, int32_t x, int32_t y) { DrawGlyph(canvas, Glyph::ProtonD, x, y); }
 void DrawNeutron(Canvas& canvas, int32_t x, int32_t y) { DrawGlyph(canvas, Glyph::Neutron, x, y); }
-void DrawProtonHe(Canvas& canvas, int32_t x, int32_t y) {
-  DrawGlyph(canvas, Glyph::ProtonHe, x, y);
-}
+void DrawProtonHe(Canvas& canvas, int32_t x, int32_t y) { DrawGlyph(canvas, Glyph::ProtonHe, x, y); }
 
 std::span<const PictogramPart> PictogramOf(Species species) {
   switch (species) {
-    case Species::H: return HParts;
-    case Species::D: return DParts;
-    case Species::He3: return He3Parts;
-    case Species::He4: return He4Parts;
+    case Species::H:
+      return HParts;
+    case Species::D:
+      return DParts;
+    case Species::He3:
+      return He3Parts;
+    case Species::He4:
+      return He4Parts;
   }
   return {};
 }

@@ -36,7 +36,8 @@ void ReactionSounds::Play(std::string_view bareName) {
 }
 
 QtSoundOutput::QtSoundOutput(std::function<void()> beep) : beep_(std::move(beep)) {
-  if (!beep_) beep_ = [] {
+  if (!beep_)
+    beep_ = [] {
       if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
     };
 }

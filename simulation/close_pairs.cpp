@@ -23,7 +23,8 @@ std::vector<int32_t>& SharedPartners() {
 }
 
 // Offers the partners of i, in ascending slot order, to accept.
-std::optional<SlotPair> FirstAccepted(int32_t i, std::vector<int32_t>& partners, const PairAcceptance& accept) {
+std::optional<SlotPair> FirstAccepted(int32_t i, std::vector<int32_t>& partners,
+                                      const PairAcceptance& accept) {
   std::sort(partners.begin(), partners.end());
   for (const int32_t j : partners) {
     if (accept(i, j)) return SlotPair{i, j};
@@ -62,8 +63,8 @@ bool CollectCloseHHPairs(const ParticleTable& h, const ColumnIndex& index, int64
 std::span<const Entry> WithinY(std::span<const Entry> column, double y, double limit) {
   const auto first = std::partition_point(column.begin(), column.end(),
                                           [y, limit](const Entry& e) { return y - e.y > limit; });
-  const auto last = std::partition_point(first, column.end(),
-                                         [y, limit](const Entry& e) { return e.y - y <= limit; });
+  const auto last =
+      std::partition_point(first, column.end(), [y, limit](const Entry& e) { return e.y - y <= limit; });
   return {first, last};
 }
 
@@ -117,8 +118,8 @@ std::optional<SlotPair> FirstAcceptedHHPair(const ParticleTable& h, const PairAc
   return std::nullopt;
 }
 
-std::optional<SlotPair> FirstAcceptedDHPairPlain(const ParticleTable& d, int32_t dCount, const ParticleTable& h,
-                                                 const PairAcceptance& accept) {
+std::optional<SlotPair> FirstAcceptedDHPairPlain(const ParticleTable& d, int32_t dCount,
+                                                 const ParticleTable& h, const PairAcceptance& accept) {
   for (int32_t i = 1; i <= dCount; ++i) {
     for (int32_t j = 1; j <= h.Count; ++j) {
       if (CloseWithin(d.X[i], d.Y[i], h.X[j], h.Y[j], DHLimit) && accept(i, j)) return SlotPair{i, j};
@@ -144,7 +145,8 @@ std::optional<SlotPair> FirstAcceptedDHPair(const ParticleTable& d, int32_t dCou
     const int32_t c = index.ColumnOf(d.X[i]);
     for (int32_t cc = c - 2; cc <= c + 2; ++cc) {
       for (const Entry& e : index.Column(cc)) {
-        if (e.slot <= h.Count && std::fabs(d.Y[i] - e.y) <= 1 && CloseWithin(d.X[i], d.Y[i], h.X[e.slot], h.Y[e.slot], DHLimit)) {
+        if (e.slot <= h.Count && std::fabs(d.Y[i] - e.y) <= 1 &&
+            CloseWithin(d.X[i], d.Y[i], h.X[e.slot], h.Y[e.slot], DHLimit)) {
           partners.push_back(e.slot);
         }
       }

@@ -37,8 +37,8 @@ std::optional<SlotPair> FirstAcceptedHHPairPlain(const ParticleTable& h, const P
 std::optional<SlotPair> FirstAcceptedHHPair(const ParticleTable& h, const PairAcceptance& accept);
 
 // D i = 1..dCount against H j = 1..h.Count.
-std::optional<SlotPair> FirstAcceptedDHPairPlain(const ParticleTable& d, int32_t dCount, const ParticleTable& h,
-                                                 const PairAcceptance& accept);
+std::optional<SlotPair> FirstAcceptedDHPairPlain(const ParticleTable& d, int32_t dCount,
+                                                 const ParticleTable& h, const PairAcceptance& accept);
 std::optional<SlotPair> FirstAcceptedDHPair(const ParticleTable& d, int32_t dCount, const ParticleTable& h,
                                             const PairAcceptance& accept);
 

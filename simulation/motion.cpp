@@ -9,10 +9,14 @@ namespace protarion {
 namespace {
 long double JitterSpan(Species s) {
   switch (s) {
-    case Species::H: return 4;
-    case Species::D: return 7;
-    case Species::He3: return 6;
-    case Species::He4: return 5;
+    case Species::H:
+      return 4;
+    case Species::D:
+      return 7;
+    case Species::He3:
+      return 6;
+    case Species::He4:
+      return 5;
   }
   return 0;
 }

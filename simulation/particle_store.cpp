@@ -12,10 +12,14 @@ uint64_t SeedGeneration = 0;
 
 ParticleTable& Table(Species s) {
   switch (s) {
-    case Species::H: return H;
-    case Species::D: return D;
-    case Species::He3: return He3;
-    case Species::He4: return He4;
+    case Species::H:
+      return H;
+    case Species::D:
+      return D;
+    case Species::He3:
+      return He3;
+    case Species::He4:
+      return He4;
   }
   return H;
 }
@@ -31,9 +35,7 @@ void SeedCounts(int32_t n) {
 }
 
 namespace {
-double SeedVelocity() {
-  return static_cast<double>(static_cast<long double>(RandomReal()) * 60 - 30);
-}
+double SeedVelocity() { return static_cast<double>(static_cast<long double>(RandomReal()) * 60 - 30); }
 
 void FillTable(ParticleTable& t) {
   for (int32_t k = 1; k <= t.Count; ++k) {

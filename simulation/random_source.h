@@ -20,8 +20,6 @@ inline int32_t RandomInt(int32_t n) {
 }
 
 // Steps the state, then returns RandomSeed / 2^32, in [0, 1).
-inline double RandomReal() {
-  return static_cast<double>(StepRandomSeed()) / 4294967296.0;
-}
+inline double RandomReal() { return static_cast<double>(StepRandomSeed()) / 4294967296.0; }
 
 }  // namespace protarion

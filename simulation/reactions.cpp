@@ -10,9 +10,7 @@ namespace protarion {
 
 namespace {
 
-double Shifted(double p, long double by) {
-  return static_cast<double>(static_cast<long double>(p) + by);
-}
+double Shifted(double p, long double by) { return static_cast<double>(static_cast<long double>(p) + by); }
 
 // Random real in [-half, half): RandomReal() * 2half - half at 64-bit significand.
 double SpreadVelocity(long double half) {

@@ -46,9 +46,9 @@ bool WriteWav(const std::string& path, const std::vector<int16_t>& samples) {
   out.write("RIFF", 4);
   PutLE(out, 36 + dataBytes, 4);
   out.write("WAVEfmt ", 8);
-  PutLE(out, 16, 4);              // format chunk size
-  PutLE(out, 1, 2);               // PCM
-  PutLE(out, 1, 2);               // mono
+  PutLE(out, 16, 4);  // format chunk size
+  PutLE(out, 1, 2);   // PCM
+  PutLE(out, 1, 2);   // mono
   PutLE(out, SampleRate, 4);
   PutLE(out, SampleRate * 2, 4);  // bytes per second
   PutLE(out, 2, 2);               // bytes per frame
@@ -69,10 +69,8 @@ int main(int argc, char** argv) {
   // Two protons meet: a soft, dull tick of a few hundredths of a second.
   const auto click = Synthesize(0.06, 0.002, {{900, 0.30, 0.010}, {1800, 0.08, 0.006}});
   // Two helium-3 nuclei merge: a bell-like chime with inharmonic overtones, ringing out.
-  const auto chime = Synthesize(0.9, 0.004, {{1046.5, 0.32, 0.30},
-                                             {2637.0, 0.16, 0.18},
-                                             {3953.0, 0.09, 0.10},
-                                             {5612.0, 0.04, 0.06}});
+  const auto chime = Synthesize(
+      0.9, 0.004, {{1046.5, 0.32, 0.30}, {2637.0, 0.16, 0.18}, {3953.0, 0.09, 0.10}, {5612.0, 0.04, 0.06}});
   for (int i = 1; i < argc; ++i) {
     const std::string dir = argv[i];
     if (!WriteWav(dir + "/H-H.wav", click) || !WriteWav(dir + "/He3-He.wav", chime)) {

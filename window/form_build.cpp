@@ -54,8 +54,8 @@ QFrame* MakePanel(QWidget* parent, const char* name, QRect bounds) {
 // A label of fixed size with centred text, or one that sizes itself to its text.
 enum class Sizing { Fixed, ToText };
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect bounds,
-                  const QFont& font, QColor colour, Sizing sizing) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect bounds, const QFont& font,
+                  QColor colour, Sizing sizing) {
   auto* label = Named(new QLabel(text, parent), name);
   label->setFont(font);
   QPalette palette = label->palette();
@@ -157,8 +157,7 @@ void TForm_Main::BuildAboutPanel() {
   Image_TamoLogo = Named(new QLabel(Panel_About), "Image_TamoLogo");
   Image_TamoLogo->setGeometry(6, 5, 26, 33);
   Image_TamoLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Image_TamoLogo->setPixmap(
-      AboutLogo().scaled(26, 33, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  Image_TamoLogo->setPixmap(AboutLogo().scaled(26, 33, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
   Label_Protarion = MakeLabel(Panel_About, "Label_Protarion", QStringLiteral("Protarion"),
                               QRect(35, 10, 101, 24), MakeFont(QStringLiteral("MS Sans Serif"), 20, true),
@@ -189,7 +188,8 @@ void TForm_Main::BuildControlBar() {
   Panel_Bttm = MakePanel(client_, "Panel_Bttm", QRect(0, 715, 1016, 34));
   FillBackground(Panel_Bttm, MedGray);
 
-  Button_H_Brennen = MakeButton(Panel_Bttm, "Button_H_Brennen", QStringLiteral("H &Brennen"), QRect(179, 4, 86, 25));
+  Button_H_Brennen =
+      MakeButton(Panel_Bttm, "Button_H_Brennen", QStringLiteral("H &Brennen"), QRect(179, 4, 86, 25));
   Button_Exit = MakeButton(Panel_Bttm, "Button_Exit", QStringLiteral("E&xit"), QRect(3, 4, 86, 25));
   Button_Pause = MakeButton(Panel_Bttm, "Button_Pause", QStringLiteral("&Pause"), QRect(91, 4, 86, 25));
   Button_Graph = MakeButton(Panel_Bttm, "Button_Graph", QStringLiteral("&Graph"), QRect(268, 4, 86, 25));
@@ -205,8 +205,8 @@ void TForm_Main::BuildControlBar() {
   ScrollBar_n->setFocusPolicy(Qt::StrongFocus);
 
   Label_n = MakeLabel(Panel_Bttm, "Label_n", QStringLiteral("H Atome: 5000"), QRect(498, 5, 121, 23),
-                      MakeFont(QStringLiteral("Arial Narrow"), 20, true), palette().color(QPalette::WindowText),
-                      Sizing::Fixed);
+                      MakeFont(QStringLiteral("Arial Narrow"), 20, true),
+                      palette().color(QPalette::WindowText), Sizing::Fixed);
 }
 
 void TForm_Main::BuildGaugeColumn() {
@@ -220,10 +220,14 @@ void TForm_Main::BuildGaugeColumn() {
 
   const QFont countFont = MakeFont(QStringLiteral("Arial Narrow"), 22, true);
   const QString zero = QStringLiteral("0");
-  Label_H = MakeLabel(Panel_Rght, "Label_H", zero, QRect(14, 641, 38, 24), countFont, SpeciesRed, Sizing::Fixed);
-  Label_D = MakeLabel(Panel_Rght, "Label_D", zero, QRect(62, 641, 38, 24), countFont, SpeciesWhite, Sizing::Fixed);
-  Label_He3 = MakeLabel(Panel_Rght, "Label_He3", zero, QRect(110, 641, 38, 24), countFont, SpeciesGreen, Sizing::Fixed);
-  Label_He = MakeLabel(Panel_Rght, "Label_He", zero, QRect(157, 641, 38, 24), countFont, SpeciesYellow, Sizing::Fixed);
+  Label_H =
+      MakeLabel(Panel_Rght, "Label_H", zero, QRect(14, 641, 38, 24), countFont, SpeciesRed, Sizing::Fixed);
+  Label_D =
+      MakeLabel(Panel_Rght, "Label_D", zero, QRect(62, 641, 38, 24), countFont, SpeciesWhite, Sizing::Fixed);
+  Label_He3 = MakeLabel(Panel_Rght, "Label_He3", zero, QRect(110, 641, 38, 24), countFont, SpeciesGreen,
+                        Sizing::Fixed);
+  Label_He = MakeLabel(Panel_Rght, "Label_He", zero, QRect(157, 641, 38, 24), countFont, SpeciesYellow,
+                       Sizing::Fixed);
 
   const QFont captionFont = MakeFont(QStringLiteral("Arial Narrow"), 25, true);
   Label_Wasserstoff = MakeLabel(Panel_Rght, "Label_Wasserstoff", QStringLiteral("H"), QRect(16, 664, 33, 33),

@@ -41,10 +41,10 @@ struct MenuCaptions {
 namespace {
 
 // The language menu always offers the other language's word.
-constexpr MenuCaptions GermanCaptions{"&Language", "&Datei", "&Beenden", "&Hilfe",
-                                                  "Protarion &Hilfe", "Protarion &Versionsinformationen"};
-constexpr MenuCaptions EnglishCaptions{"&Sprache", "&File", "E&xit", "&Help",
-                                                   "Protarion &Help", "Protarion &Version informations"};
+constexpr MenuCaptions GermanCaptions{"&Language", "&Datei",           "&Beenden",
+                                      "&Hilfe",    "Protarion &Hilfe", "Protarion &Versionsinformationen"};
+constexpr MenuCaptions EnglishCaptions{"&Sprache", "&File",           "E&xit",
+                                       "&Help",    "Protarion &Help", "Protarion &Version informations"};
 
 constexpr int SamplingInterval = 1000;
 

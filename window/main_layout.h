@@ -12,16 +12,16 @@ inline constexpr int RightColumnWidth = 200;
 inline constexpr int MinimumOuterSize = 150;
 
 struct MainLayout {
-  QRect bottomBar;      // Panel_Bttm, full width at the bottom
-  QRect rightColumn;    // Panel_Rght, down the right edge above the bottom bar
-  QRect picture;        // Panel_Bild, the rest
-  QRect images;         // the three images inside the picture area's 1-pixel bevel
-  int gaugeHeight = 0;  // the four bars, top fixed at 8
-  int countTop = 0;     // Label_H .. Label_He
-  int captionTop = 0;   // Label_Wasserstoff .. Label_Helium
+  QRect bottomBar;        // Panel_Bttm, full width at the bottom
+  QRect rightColumn;      // Panel_Rght, down the right edge above the bottom bar
+  QRect picture;          // Panel_Bild, the rest
+  QRect images;           // the three images inside the picture area's 1-pixel bevel
+  int gaugeHeight = 0;    // the four bars, top fixed at 8
+  int countTop = 0;       // Label_H .. Label_He
+  int captionTop = 0;     // Label_Wasserstoff .. Label_Helium
   int massNumberTop = 0;  // Label_3
-  QSize world;          // WorldWidth x WorldHeight
-  QSize bitmap;         // every image's bitmap
+  QSize world;            // WorldWidth x WorldHeight
+  QSize bitmap;           // every image's bitmap
 };
 
 // The layout for a client area of clientWidth x clientHeight pixels. When the client area is

@@ -28,10 +28,9 @@ struct Ball {
 
 // A scattering of free protons, deuterons and a helium nucleus, in unit coordinates.
 constexpr Ball SnapshotBalls[] = {
-    {0.15, 0.18, 0.07, true},  {0.62, 0.12, 0.07, true},  {0.85, 0.35, 0.07, true},
-    {0.30, 0.48, 0.07, true},  {0.37, 0.52, 0.07, false}, {0.72, 0.62, 0.07, true},
-    {0.78, 0.66, 0.07, false}, {0.74, 0.72, 0.07, true},  {0.18, 0.82, 0.07, true},
-    {0.50, 0.86, 0.07, true},  {0.90, 0.88, 0.07, true},  {0.48, 0.28, 0.07, true},
+    {0.15, 0.18, 0.07, true},  {0.62, 0.12, 0.07, true}, {0.85, 0.35, 0.07, true},  {0.30, 0.48, 0.07, true},
+    {0.37, 0.52, 0.07, false}, {0.72, 0.62, 0.07, true}, {0.78, 0.66, 0.07, false}, {0.74, 0.72, 0.07, true},
+    {0.18, 0.82, 0.07, true},  {0.50, 0.86, 0.07, true}, {0.90, 0.88, 0.07, true},  {0.48, 0.28, 0.07, true},
 };
 
 void DrawSnapshot(QPainter& p, QRectF area) {
@@ -86,13 +85,13 @@ QPixmap ExitDoorIcon() {
   QPainter p(&icon);
   p.setPen(QColor(60, 40, 20));
   p.setBrush(QColor(150, 100, 50));
-  p.drawRect(1, 0, 8, 14);                     // door frame
+  p.drawRect(1, 0, 8, 14);  // door frame
   p.setBrush(QColor(200, 150, 90));
   p.drawPolygon(QPolygon({{1, 0}, {6, 2}, {6, 14}, {1, 14}}));  // the door, swung open
   p.setPen(QColor(230, 200, 0));
-  p.drawPoint(5, 8);                           // handle
+  p.drawPoint(5, 8);  // handle
   p.setPen(QPen(QColor(0, 130, 0), 2));
-  p.drawLine(9, 7, 15, 7);                     // arrow out
+  p.drawLine(9, 7, 15, 7);  // arrow out
   p.drawLine(12, 4, 15, 7);
   p.drawLine(12, 10, 15, 7);
   return icon;
@@ -103,9 +102,9 @@ QPixmap HelpBookIcon() {
   QPainter p(&icon);
   p.setPen(QColor(20, 20, 90));
   p.setBrush(QColor(40, 70, 170));
-  p.drawRect(3, 1, 13, 16);                    // cover
+  p.drawRect(3, 1, 13, 16);  // cover
   p.setBrush(QColor(240, 240, 225));
-  p.drawRect(3, 15, 13, 2);                    // pages
+  p.drawRect(3, 15, 13, 2);                     // pages
   p.fillRect(3, 1, 2, 16, QColor(20, 30, 90));  // spine
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(12);
@@ -123,10 +122,10 @@ QPixmap InfoIcon() {
   const QColor blue(20, 60, 200);
   p.setPen(Qt::NoPen);
   p.setBrush(blue);
-  p.drawEllipse(QPointF(7, 2.5), 1.8, 1.8);    // dot
-  p.drawRect(QRectF(5.5, 5, 3, 7));            // stem
-  p.drawRect(QRectF(4, 5, 3, 1.5));            // serif left at the top
-  p.drawRect(QRectF(4, 11.5, 6, 1.5));         // foot
+  p.drawEllipse(QPointF(7, 2.5), 1.8, 1.8);  // dot
+  p.drawRect(QRectF(5.5, 5, 3, 7));          // stem
+  p.drawRect(QRectF(4, 5, 3, 1.5));          // serif left at the top
+  p.drawRect(QRectF(4, 11.5, 6, 1.5));       // foot
   return icon;
 }
 

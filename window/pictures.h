@@ -5,11 +5,11 @@
 
 namespace protarion {
 
-QPixmap ProgramIcon();    // 64 x 64: red and grey balls on black, like a glimpse of the atom view
-QPixmap AboutLogo();      // 60 x 80 portrait: a helium nucleus over a glowing star
-QPixmap ExitDoorIcon();   // 16 x 15: an open door with an arrow leaving through it
-QPixmap HelpBookIcon();   // 19 x 19: a closed book with a question mark
-QPixmap InfoIcon();       // 14 x 14: a blue letter i
+QPixmap ProgramIcon();   // 64 x 64: red and grey balls on black, like a glimpse of the atom view
+QPixmap AboutLogo();     // 60 x 80 portrait: a helium nucleus over a glowing star
+QPixmap ExitDoorIcon();  // 16 x 15: an open door with an arrow leaving through it
+QPixmap HelpBookIcon();  // 19 x 19: a closed book with a question mark
+QPixmap InfoIcon();      // 14 x 14: a blue letter i
 // 106 x 106: a snapshot of the atom view inside a red frame, the chart image's picture in the
 // layout (start-up paints over it before it is ever seen).
 QImage LayoutSnapshot();

@@ -7,7 +7,8 @@ namespace protarion {
 SliderBar::SliderBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
 
 void SliderBar::keyPressEvent(QKeyEvent* event) {
-  if (event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+  if (event->modifiers() == Qt::NoModifier &&
+      (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
     triggerAction(event->key() == Qt::Key_Right ? SliderSingleStepAdd : SliderSingleStepSub);
     event->accept();
     return;

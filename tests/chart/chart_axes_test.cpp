@@ -92,8 +92,8 @@ TEST(XTickSpacing, QuarterUnitBelowFourUnits) {
     int from, to;
     double spacing;
   };
-  const Band bands[] = {{1, 3, 0.25},      {4, 9, 1},         {10, 39, 2.5},
-                        {40, 99, 10},      {100, 399, 25},    {400, 999, 100},
+  const Band bands[] = {{1, 3, 0.25},      {4, 9, 1},          {10, 39, 2.5},
+                        {40, 99, 10},      {100, 399, 25},     {400, 999, 100},
                         {1000, 3999, 250}, {4000, 9999, 1000}, {10000, 10800, 2500}};
   for (const Band& band : bands)
     for (int range = band.from; range <= band.to; ++range)
@@ -138,8 +138,7 @@ std::vector<int32_t> Offsets(const std::vector<AxisMark>& marks) {
 
 TEST(XAxisMarks, PixelOffsetsRoundToNearestTiesToEven) {
   // 12500, the first mark past the end, lies beyond the axis.
-  EXPECT_EQ(Offsets(XAxisMarks(0, 10800, 611)),
-            (std::vector<int32_t>{0, 141, 283, 424, 566, 707}));
+  EXPECT_EQ(Offsets(XAxisMarks(0, 10800, 611)), (std::vector<int32_t>{0, 141, 283, 424, 566, 707}));
   // 0.5 and 1.5 pixels: ties go to the even pixel.
   EXPECT_EQ(Offsets(XAxisMarks(0, 4, 2)), (std::vector<int32_t>{0, 0, 1, 2, 2}));
   // Beyond the end: 17.5 lies at 629 of 611 pixels, no tick.
@@ -181,20 +180,17 @@ std::vector<std::string> LabelTexts(const std::vector<AxisMark>& marks, int deci
 
 TEST(YAxisMarks, TenLabelsFromTheFirstDivisionToTheTop) {
   EXPECT_EQ(LabelTexts(YAxisMarks(0, 3000, 550), 0),
-            (std::vector<std::string>{"300", "600", "900", "1200", "1500", "1800", "2100", "2400",
-                                      "2700", "3000"}));
+            (std::vector<std::string>{"300", "600", "900", "1200", "1500", "1800", "2100", "2400", "2700",
+                                      "3000"}));
   EXPECT_EQ(LabelTexts(YAxisMarks(0, 500, 550), 0),
-            (std::vector<std::string>{"50", "100", "150", "200", "250", "300", "350", "400", "450",
-                                      "500"}));
+            (std::vector<std::string>{"50", "100", "150", "200", "250", "300", "350", "400", "450", "500"}));
   EXPECT_EQ(LabelTexts(YAxisMarks(0, 5000, 550), 0),
-            (std::vector<std::string>{"500", "1000", "1500", "2000", "2500", "3000", "3500",
-                                      "4000", "4500", "5000"}));
+            (std::vector<std::string>{"500", "1000", "1500", "2000", "2500", "3000", "3500", "4000", "4500",
+                                      "5000"}));
   EXPECT_EQ(LabelTexts(YAxisMarks(0, 1, 550), 1),
-            (std::vector<std::string>{"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8",
-                                      "0.9", "1.0"}));
+            (std::vector<std::string>{"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0"}));
   EXPECT_EQ(LabelTexts(YAxisMarks(100, 105, 550), 0),
-            (std::vector<std::string>{"101", "101", "102", "102", "103", "103", "104", "104",
-                                      "105", "105"}));
+            (std::vector<std::string>{"101", "101", "102", "102", "103", "103", "104", "104", "105", "105"}));
 }
 
 TEST(YAxisMarks, OffsetsDivideBeforeMultiplyingAndTieToEven) {
@@ -297,7 +293,8 @@ TEST(ChartOperations, EndByServingMessages) {
   };
   for (const auto& [name, operation] : operations) {
     bool served = false;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { served = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { served = true; }, Qt::QueuedConnection);
     operation();
     EXPECT_TRUE(served) << name;
   }

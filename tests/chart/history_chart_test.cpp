@@ -116,7 +116,8 @@ TEST_F(HistoryChart, SliderRescalesTheYAxisAndLetsCountsRunAbove) {
 TEST_F(HistoryChart, HistoryEmptiedWhileTheTickServesMessagesDrawsNoCurve) {
   HistoryTick(chart_, 3000);
   // A start pressed inside the tick's message serving empties the history before the curves.
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [] { ResetHistory(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [] { ResetHistory(); }, Qt::QueuedConnection);
   HistoryTick(chart_, 3000);
   EXPECT_EQ(HistoryCount, 0);
   EXPECT_EQ(CountPixels(chart_.Bitmap(), Red), 0);

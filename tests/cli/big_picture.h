@@ -23,7 +23,8 @@ class AddressSpaceLimit {
     }
     rlimit limit = saved_;
     limit.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
-    if (saved_.rlim_max != RLIM_INFINITY && limit.rlim_cur > saved_.rlim_max) limit.rlim_cur = saved_.rlim_max;
+    if (saved_.rlim_max != RLIM_INFINITY && limit.rlim_cur > saved_.rlim_max)
+      limit.rlim_cur = saved_.rlim_max;
     active_ = pages > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
   }
   ~AddressSpaceLimit() {

@@ -47,15 +47,15 @@ TEST_F(PngFramesTest, APlainRunStartsNoQt) {
 
 TEST_F(PngFramesTest, WritesEveryKthFrameAsTheWindowDrawsIt) {
   const fs::path pictures = dir / "new" / "frames";  // made on demand
-  const Outcome o = RunSim({"--atoms", "1000", "--width", "320", "--height", "240", "--frames", "7",
-                            "--runs", "2", "--png", pictures.string(), "--every", "3"});
+  const Outcome o = RunSim({"--atoms", "1000", "--width", "320", "--height", "240", "--frames", "7", "--runs",
+                            "2", "--png", pictures.string(), "--every", "3"});
   ASSERT_EQ(o.status, 0) << o.err;
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(pictures)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   // Frames are counted through both runs: 1..7, then 8..14.
-  EXPECT_EQ(names, (std::vector<std::string>{"frame-000003.png", "frame-000006.png",
-                                             "frame-000009.png", "frame-000012.png"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"frame-000003.png", "frame-000006.png", "frame-000009.png",
+                                             "frame-000012.png"}));
 
   // Frame 3 drawn here the way the window's loop draws it: one image, cleared every frame.
   const HeadlessGui fonts;
@@ -78,11 +78,11 @@ TEST_F(PngFramesTest, BadValuesGetOneLineNamingTheOptionAndStatusTwo) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"--png"}, "--png"},
       {{"--png", ""}, "--png"},
-      {{"--png", blocker}, "--png"},                  // a file, not a folder
-      {{"--png", blocker + "/below"}, "--png"},       // cannot be made
+      {{"--png", blocker}, "--png"},             // a file, not a folder
+      {{"--png", blocker + "/below"}, "--png"},  // cannot be made
       {{"--png", dir.string(), "--every", "0"}, "--every"},
       {{"--png", dir.string(), "--every", "x"}, "--every"},
-      {{"--every", "2"}, "--every"},                   // pictures were not asked for
+      {{"--every", "2"}, "--every"},  // pictures were not asked for
   };
   for (const auto& [args, named] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
@@ -98,8 +98,8 @@ TEST_F(PngFramesTest, APictureTooLargeForTheMemoryFailsInOneLine) {
   PainterComplaints complaints;
   AddressSpaceLimit limit(1ul << 30);  // the 99998 x 99998 picture needs 40 GB
   ASSERT_TRUE(limit.Active());
-  const Outcome o = RunSim({"--atoms", "0", "--frames", "2", "--width", "100000", "--height", "100000",
-                            "--png", dir.string()});
+  const Outcome o = RunSim(
+      {"--atoms", "0", "--frames", "2", "--width", "100000", "--height", "100000", "--png", dir.string()});
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err, "protarion-sim: --png cannot make a 99998 x 99998 picture: not enough memory\n");
   EXPECT_EQ(complaints.Count(), 0);

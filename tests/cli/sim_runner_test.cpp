@@ -151,8 +151,8 @@ TEST_F(SimRunnerTest, ARunEndedBySignalLeavesNoFileBehind) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const std::string state = dir / "state.csv";
     const std::string events = dir / "events.csv";
-    const char* argv[] = {PROTARION_SIM_PATH, "--frames", "1000000000", "--state", state.c_str(),
-                          "--events", events.c_str(), nullptr};
+    const char* argv[] = {PROTARION_SIM_PATH, "--frames", "1000000000",   "--state",
+                          state.c_str(),      "--events", events.c_str(), nullptr};
     // A test started in the background inherits SIGINT ignored; the child gets every default back.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -162,7 +162,8 @@ TEST_F(SimRunnerTest, ARunEndedBySignalLeavesNoFileBehind) {
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, PROTARION_SIM_PATH, &actions, &attributes, const_cast<char**>(argv), environ), 0);
+    ASSERT_EQ(
+        posix_spawn(&child, PROTARION_SIM_PATH, &actions, &attributes, const_cast<char**>(argv), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(pipeEnds[1]);
@@ -188,8 +189,8 @@ TEST_F(SimRunnerTest, ARunEndedBySignalLeavesNoFileBehind) {
 
 // The CSV matches the library driven directly: SeedRun per run, no reseeding between runs.
 TEST_F(SimRunnerTest, PrintsOneRowPerFrameOfEveryRun) {
-  const Outcome o = RunSim({"--atoms", "700", "--width", "90", "--height", "70", "--frames", "4", "--runs", "2",
-                         "--seed", "12345"});
+  const Outcome o = RunSim({"--atoms", "700", "--width", "90", "--height", "70", "--frames", "4", "--runs",
+                            "2", "--seed", "12345"});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_TRUE(o.err.empty());
   std::vector<std::string> expected = {"run,frame,H,D,He3,He4"};
@@ -243,7 +244,8 @@ TEST_F(SimRunnerTest, StateWithNoFramesHoldsTheSeededTablesToTheBit) {
 
 TEST_F(SimRunnerTest, EventsListEveryEffectOfItsFrame) {
   const fs::path events = dir / "events.csv";
-  const Outcome o = RunSim({"--atoms", "3000", "--width", "40", "--height", "30", "--frames", "30", "--events", events});
+  const Outcome o =
+      RunSim({"--atoms", "3000", "--width", "40", "--height", "30", "--frames", "30", "--events", events});
   ASSERT_EQ(o.status, 0) << o.err;
   const std::vector<std::string> lines = Lines(ReadFile(events));
   ASSERT_GT(lines.size(), 4u);
@@ -260,7 +262,8 @@ TEST_F(SimRunnerTest, EventsListEveryEffectOfItsFrame) {
 TEST_F(SimRunnerTest, HelpAndVersion) {
   const Outcome help = RunSim({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* option : {"--atoms", "--width", "--height", "--frames", "--runs", "--seed", "--state", "--events"}) {
+  for (const char* option :
+       {"--atoms", "--width", "--height", "--frames", "--runs", "--seed", "--state", "--events"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_NE(help.out.find("not waited for"), std::string::npos);

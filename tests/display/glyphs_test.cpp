@@ -26,8 +26,8 @@ bool NotBlack(QRgb pixel) { return (pixel & 0xffffff) != 0; }
 
 struct GlyphExtent {
   Glyph glyph;
-  QRect outline;         // columns and rows the whole glyph covers
-  QRect highlightFill;   // the highlight's fill, one pixel inside its outline
+  QRect outline;        // columns and rows the whole glyph covers
+  QRect highlightFill;  // the highlight's fill, one pixel inside its outline
 };
 
 TEST(Glyphs, CoverTheirRectanglesRightAndBottomEdgesExcluded) {
@@ -86,7 +86,7 @@ TEST(Glyphs, AreSolidOnASurfaceLeftWithAClearBrush) {
 }
 
 TEST(GlyphCentre, AddsTheOffsetBeforeRoundingHalfToEven) {
-  EXPECT_EQ(GlyphCentre(2.5, 1), 4);   // round(3.5), not round(2.5) + 1
+  EXPECT_EQ(GlyphCentre(2.5, 1), 4);  // round(3.5), not round(2.5) + 1
   EXPECT_EQ(GlyphCentre(10.5, -7), 4);
   EXPECT_EQ(GlyphCentre(10.5, 0), 10);
   EXPECT_EQ(GlyphCentre(10.5, -5), 6);
@@ -124,10 +124,16 @@ TEST(Pictograms, PlaceTheirGlyphsInOrderAtTheRoundedOffsets) {
   const std::vector<PictogramCase> cases{
       {Species::H, 100.0, 50.0, {{Glyph::ProtonH, 100, 50}}},
       {Species::D, 100.0, 50.0, {{Glyph::ProtonD, 98, 46}, {Glyph::Neutron, 102, 54}}},
-      {Species::He3, 102.5, 50.5,
+      {Species::He3,
+       102.5,
+       50.5,
        {{Glyph::ProtonHe, 106, 44}, {Glyph::ProtonHe, 98, 44}, {Glyph::Neutron, 104, 54}}},
-      {Species::He4, 110.5, 50.0,
-       {{Glyph::ProtonHe, 104, 45}, {Glyph::ProtonHe, 110, 45}, {Glyph::Neutron, 106, 53},
+      {Species::He4,
+       110.5,
+       50.0,
+       {{Glyph::ProtonHe, 104, 45},
+        {Glyph::ProtonHe, 110, 45},
+        {Glyph::Neutron, 106, 53},
         {Glyph::Neutron, 114, 54}}},
   };
   for (const PictogramCase& c : cases) {

@@ -30,7 +30,10 @@ inline QString PixelDifference(const QImage& a, const QImage& b) {
     for (int x = 0; x < a.width(); ++x)
       if ((rowA[x] & 0xffffff) != (rowB[x] & 0xffffff))
         return QStringLiteral("first difference at (%1, %2): %3 vs %4")
-            .arg(x).arg(y).arg(rowA[x] & 0xffffff, 6, 16, QChar('0')).arg(rowB[x] & 0xffffff, 6, 16, QChar('0'));
+            .arg(x)
+            .arg(y)
+            .arg(rowA[x] & 0xffffff, 6, 16, QChar('0'))
+            .arg(rowB[x] & 0xffffff, 6, 16, QChar('0'));
   }
   return {};
 }

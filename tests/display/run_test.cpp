@@ -46,8 +46,8 @@ class TestHost final : public RunHost {
     if (!sampling.isActive()) sampling.start();
   }
   void ShowCounts(int32_t h, int32_t d, int32_t he3, int32_t he4) override {
-    frames.push_back({DrawImageIndex, !AtomImages[0]->isHidden(), !AtomImages[1]->isHidden(),
-                      {h, d, he3, he4}});
+    frames.push_back(
+        {DrawImageIndex, !AtomImages[0]->isHidden(), !AtomImages[1]->isHidden(), {h, d, he3, he4}});
     if (onFrame) onFrame(static_cast<int>(frames.size()));
   }
   bool AtomViewSelected() const override { return atomView; }

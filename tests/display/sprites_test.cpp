@@ -62,9 +62,14 @@ TEST(GlyphSprites, DrawWholeFramesLikeTheEllipses) {
       double x = across(random);
       double y = down(random);
       switch (rounding(random)) {
-        case 0: x = std::round(x), y = std::round(y); break;
-        case 1: x = std::floor(x) + 0.5, y = std::floor(y) + 0.5; break;
-        default: break;
+        case 0:
+          x = std::round(x), y = std::round(y);
+          break;
+        case 1:
+          x = std::floor(x) + 0.5, y = std::floor(y) + 0.5;
+          break;
+        default:
+          break;
       }
       const Species species = AllSpecies[kind(random)];
       DrawSpeciesWithEllipses(direct, species, x, y);

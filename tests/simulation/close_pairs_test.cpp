@@ -48,7 +48,8 @@ std::vector<LayoutCase> Layouts() {
       {"oneColumn", uniform(1, 300)},
       // Half-pixel steps put many pairs exactly 0.5 apart, and values next to whole pixels test
       // the column edges.
-      {"halfSteps", [](std::mt19937& g, ParticleTable& t, int32_t n) {
+      {"halfSteps",
+       [](std::mt19937& g, ParticleTable& t, int32_t n) {
          std::uniform_int_distribution<int> step(0, 40);
          std::uniform_int_distribution<int> nudge(-2, 2);
          t.Count = n;
@@ -58,7 +59,8 @@ std::vector<LayoutCase> Layouts() {
          }
        }},
       // A few far-off particles widen the columns; negative places lie left of the world.
-      {"farOutliers", [](std::mt19937& g, ParticleTable& t, int32_t n) {
+      {"farOutliers",
+       [](std::mt19937& g, ParticleTable& t, int32_t n) {
          std::uniform_real_distribution<double> x(-30, 30), y(-20, 20);
          t.Count = n;
          for (int32_t k = 1; k <= n; ++k) {
@@ -67,7 +69,8 @@ std::vector<LayoutCase> Layouts() {
          }
        }},
       // 0.5 and 2^-60 are close at 64-bit significand, not in double; most particles lie far off.
-      {"tinyAgainstHalf", [](std::mt19937& g, ParticleTable& t, int32_t n) {
+      {"tinyAgainstHalf",
+       [](std::mt19937& g, ParticleTable& t, int32_t n) {
          std::uniform_int_distribution<int> pick(0, 19);
          std::uniform_real_distribution<double> far(2, 200);
          const double values[] = {0.5, std::ldexp(1.0, -60), -0.5, 1e-300};
@@ -121,7 +124,8 @@ TEST_P(ClosePairSearchTest, DHSearchOffersThePlainScansPairsInItsOrder) {
     // once the H have moved.
     FirstAcceptedHHPair(H, [](int32_t, int32_t) { return false; });
     H.X[1] += 0.75;
-    const auto plainMoved = Offered([](const PairAcceptance& a) { FirstAcceptedDHPairPlain(D, D.Count, H, a); });
+    const auto plainMoved =
+        Offered([](const PairAcceptance& a) { FirstAcceptedDHPairPlain(D, D.Count, H, a); });
     const auto fastMoved = Offered([](const PairAcceptance& a) { FirstAcceptedDHPair(D, D.Count, H, a); });
     ASSERT_EQ(fastMoved, plainMoved) << "n " << n;
   }
@@ -133,7 +137,8 @@ TEST_P(ClosePairSearchTest, SearchesStopAtTheSameAcceptedPair) {
   for (const int acceptAt : {1, 2, 7, 50}) {
     int plainCalls = 0;
     int fastCalls = 0;
-    const auto plain = FirstAcceptedHHPairPlain(H, [&](int32_t, int32_t) { return ++plainCalls == acceptAt; });
+    const auto plain =
+        FirstAcceptedHHPairPlain(H, [&](int32_t, int32_t) { return ++plainCalls == acceptAt; });
     const auto fast = FirstAcceptedHHPair(H, [&](int32_t, int32_t) { return ++fastCalls == acceptAt; });
     EXPECT_EQ(fast, plain);
     EXPECT_EQ(fastCalls, plainCalls);
@@ -193,10 +198,14 @@ std::pair<std::vector<Snapshot>, std::vector<std::string>> RunWith(const RunCase
 
 TEST_F(ClosePairTest, FastAndPlainRunsAreIdentical) {
   const std::vector<RunCase> cases = {
-      {5000, 1200, 900, 0, 12, 1200, 900},    {3000, 762, 642, 1, 40, 300, 200},
-      {2000, 120, 90, 2, 60, 40, 30},         {5000, 1, 1, 3, 6, 1, 1},
-      {1500, 2, 2, 4, 8, 1, 1},               {1000, 1, 900, 5, 20, 900, 1},
-      {500, 30, 30, 6, 200, 10, 10},          {4997, 200, 150, 7, 25, 60, 40},
+      {5000, 1200, 900, 0, 12, 1200, 900},
+      {3000, 762, 642, 1, 40, 300, 200},
+      {2000, 120, 90, 2, 60, 40, 30},
+      {5000, 1, 1, 3, 6, 1, 1},
+      {1500, 2, 2, 4, 8, 1, 1},
+      {1000, 1, 900, 5, 20, 900, 1},
+      {500, 30, 30, 6, 200, 10, 10},
+      {4997, 200, 150, 7, 25, 60, 40},
       {800, 100000, 3, 8, 30, 5, 100000},
   };
   for (const RunCase& c : cases) {
@@ -204,7 +213,8 @@ TEST_F(ClosePairTest, FastAndPlainRunsAreIdentical) {
     const auto fast = RunWith(c, PairSearch::Fast);
     const auto plain = RunWith(c, PairSearch::Plain);
     ASSERT_EQ(fast.first.size(), plain.first.size());
-    for (size_t f = 0; f < fast.first.size(); ++f) ASSERT_EQ(fast.first[f], plain.first[f]) << "frame " << f + 1;
+    for (size_t f = 0; f < fast.first.size(); ++f)
+      ASSERT_EQ(fast.first[f], plain.first[f]) << "frame " << f + 1;
     EXPECT_EQ(fast.second, plain.second);
     EXPECT_FALSE(fast.second.empty());
   }

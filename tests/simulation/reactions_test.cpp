@@ -60,7 +60,11 @@ TEST_P(PairPassTest, HalfAPixelApartIsNotCloseButJustUnderIs) {
 
 // Close pairs (1,3) and (2,4); the first draw refuses, the second accepts.
 TEST_P(PairPassTest, CloseHPairsGetOneDrawEachInSlotOrderUntilOneReacts) {
-  Fill(H, {{10, 10, 1, 1}, {100, 100, 2, 2}, {10.2, 10, 3, 3}, {100.1, 100.3, 4, 4}, {300, 300, 5, 5},
+  Fill(H, {{10, 10, 1, 1},
+           {100, 100, 2, 2},
+           {10.2, 10, 3, 3},
+           {100.1, 100.3, 4, 4},
+           {300, 300, 5, 5},
            {400, 400, 6, 6}});
   Fill(D, {{700, 700, 0, 0}});
   RandomSeed = StateWhoseNextReals(2, [](const auto& r) { return r[0] <= 0.9 && r[1] > 0.9; });
@@ -90,7 +94,8 @@ TEST_P(PairPassTest, CloseHPairsGetOneDrawEachInSlotOrderUntilOneReacts) {
 
 TEST_P(PairPassTest, NoPairAcceptedLeavesEverythingButTheDraws) {
   Fill(H, {{10, 10, 0, 0}, {10.2, 10, 0, 0}, {10.4, 10.1, 0, 0}});
-  RandomSeed = StateWhoseNextReals(3, [](const auto& r) { return r[0] <= 0.9 && r[1] <= 0.9 && r[2] <= 0.9; });
+  RandomSeed =
+      StateWhoseNextReals(3, [](const auto& r) { return r[0] <= 0.9 && r[1] <= 0.9 && r[2] <= 0.9; });
   const uint32_t afterThreeDraws = StateAfterDraws(3);
   RunHH();
   EXPECT_EQ(RandomSeed, afterThreeDraws);
@@ -201,7 +206,8 @@ TEST_F(He3PassTest, ReactingPairIsRemovedHigherSlotFirst) {
   WorldWidth = 5000;
   WorldHeight = 5000;
   const std::vector<RemovalCase> cases = {
-      {1, 2, {3000, 4000}}, {1, 4, {3000, 2000}}, {3, 4, {1000, 2000}}, {2, 3, {1000, 4000}}, {1, 3, {4000, 2000}},
+      {1, 2, {3000, 4000}}, {1, 4, {3000, 2000}}, {3, 4, {1000, 2000}},
+      {2, 3, {1000, 4000}}, {1, 3, {4000, 2000}},
   };
   SilentEffects effects;
   for (const RemovalCase& c : cases) {
@@ -228,7 +234,8 @@ TEST_F(He3PassTest, ThreeHe3WithSlotsOneAndThreeReactingLeaveFormerSlotTwoInSlot
   Fill(He3, {{100, 100, 1, 2}, {500, 500, 3, 4}, {110, 110, 5, 6}});
   ReactHe3He3(effects);
   ASSERT_EQ(He3.Count, 1);
-  EXPECT_EQ((std::vector<double>{He3.X[1], He3.VX[1], He3.Y[1], He3.VY[1]}), (std::vector<double>{500, 3, 500, 4}));
+  EXPECT_EQ((std::vector<double>{He3.X[1], He3.VX[1], He3.Y[1], He3.VY[1]}),
+            (std::vector<double>{500, 3, 500, 4}));
 }
 
 TEST_F(He3PassTest, He4MadeNearTheTopIsBroughtInsideByTheSameFramesMotion) {

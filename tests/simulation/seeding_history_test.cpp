@@ -15,8 +15,8 @@ struct SeedCase {
 
 TEST_F(SeedingTest, CountsFollowTheStartingNumber) {
   const std::vector<SeedCase> cases = {
-      {500, {500, 1, 0, 25}},     {999, {999, 1, 0, 49}},     {1000, {1000, 2, 1, 50}},
-      {3000, {3000, 6, 3, 150}},  {4999, {4999, 9, 4, 249}},  {5000, {5000, 10, 5, 250}},
+      {500, {500, 1, 0, 25}},    {999, {999, 1, 0, 49}},    {1000, {1000, 2, 1, 50}},
+      {3000, {3000, 6, 3, 150}}, {4999, {4999, 9, 4, 249}}, {5000, {5000, 10, 5, 250}},
       {0, {0, 0, 0, 0}},
   };
   WorldWidth = 762;
@@ -115,7 +115,8 @@ TEST_F(HistoryTest, SamplesGoToSlotsOneUpwards) {
   EXPECT_EQ(HistoryH[0], 0);
   EXPECT_EQ(HistoryHe4[0], 0);
   EXPECT_EQ((std::vector<int32_t>{HistoryH[1], HistoryH[2], HistoryH[3]}), (std::vector<int32_t>{7, 5, 5}));
-  EXPECT_EQ((std::vector<int32_t>{HistoryHe4[1], HistoryHe4[2], HistoryHe4[3]}), (std::vector<int32_t>{2, 2, 3}));
+  EXPECT_EQ((std::vector<int32_t>{HistoryHe4[1], HistoryHe4[2], HistoryHe4[3]}),
+            (std::vector<int32_t>{2, 2, 3}));
 }
 
 // Sampling goes on for ever; past three hours the history grows instead of writing past its end.

@@ -61,7 +61,8 @@ Started StartWithoutDisplay(const QString& program) {
   process.setProcessEnvironment(WithoutDisplay());
   process.start(program, {});
   EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardError() + process.readAllStandardOutput())};
+  return {process.exitCode(),
+          QString::fromUtf8(process.readAllStandardError() + process.readAllStandardOutput())};
 }
 
 TEST(StartWithoutDisplay, ProgramSaysSoInOneLineAndFails) {

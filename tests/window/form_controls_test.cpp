@@ -24,7 +24,8 @@ TEST_F(FormTest, PauseButtonTogglesFlagAndCaptionOnly) {
 
 TEST_F(FormTest, PauseButtonServesWaitingMessages) {
   bool served = false;
-  QMetaObject::invokeMethod(form.get(), [&] { served = true; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      form.get(), [&] { served = true; }, Qt::QueuedConnection);
   form->Button_PauseClick();
   EXPECT_TRUE(served);
 }
@@ -91,9 +92,10 @@ void ExpectCaptions(const TForm_Main& form, const Captions& expected) {
   EXPECT_EQ(shown.version, expected.version);
 }
 
-const Captions German{"&Language", "&Datei", "&Beenden", "&Hilfe", "Protarion &Hilfe",
-                      "Protarion &Versionsinformationen"};
-const Captions English{"&Sprache", "&File", "E&xit", "&Help", "Protarion &Help", "Protarion &Version informations"};
+const Captions German{"&Language", "&Datei",           "&Beenden",
+                      "&Hilfe",    "Protarion &Hilfe", "Protarion &Versionsinformationen"};
+const Captions English{"&Sprache", "&File",           "E&xit",
+                       "&Help",    "Protarion &Help", "Protarion &Version informations"};
 
 TEST_F(FormTest, LanguageItemsSwitchTheMenuCaptionsAndTheCheckMark) {
   form->Opt_EnglishClick();

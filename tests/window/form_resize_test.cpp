@@ -24,14 +24,16 @@ void ExpectLaidOutForItsSize(const TForm_Main& form) {
   EXPECT_EQ(form.Panel_Bttm->geometry(), expected.bottomBar);
   EXPECT_EQ(form.Panel_Rght->geometry(), expected.rightColumn);
   EXPECT_EQ(form.Panel_Bild->geometry(), expected.picture);
-  for (QProgressBar* gauge : {form.ProgressBar_H, form.ProgressBar_D, form.ProgressBar_He3, form.ProgressBar_He}) {
+  for (QProgressBar* gauge :
+       {form.ProgressBar_H, form.ProgressBar_D, form.ProgressBar_He3, form.ProgressBar_He}) {
     EXPECT_EQ(gauge->y(), 8);
     EXPECT_EQ(gauge->height(), expected.gaugeHeight);
   }
   for (QLabel* count : {form.Label_H, form.Label_D, form.Label_He3, form.Label_He}) {
     EXPECT_EQ(count->y(), expected.countTop);
   }
-  for (QLabel* caption : {form.Label_Wasserstoff, form.Label_Deuterium, form.Label_Helium3, form.Label_Helium}) {
+  for (QLabel* caption :
+       {form.Label_Wasserstoff, form.Label_Deuterium, form.Label_Helium3, form.Label_Helium}) {
     EXPECT_EQ(caption->y(), expected.captionTop);
   }
   EXPECT_EQ(form.Label_3->y(), expected.massNumberTop);

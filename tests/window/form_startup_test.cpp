@@ -32,22 +32,45 @@ bool Filled(const QImage& image, QColor colour) {
 
 TEST_F(FormTest, EveryNamedComponentIsAMemberUnderItsObjectName) {
   const std::vector<std::pair<const char*, QObject*>> named{
-      {"Panel_Bild", form->Panel_Bild}, {"MainMenu1", form->MainMenu1}, {"File1", form->File1},
-      {"Exit1", form->Exit1}, {"Help1", form->Help1}, {"Version1", form->Version1},
-      {"Sprache1", form->Sprache1}, {"Opt_Deutsch", form->Opt_Deutsch}, {"Opt_English", form->Opt_English},
-      {"N1", form->N1}, {"Help2", form->Help2}, {"Panel_About", form->Panel_About},
-      {"Image_TamoLogo", form->Image_TamoLogo}, {"Button_About_OK", form->Button_About_OK},
-      {"StringGrid_VersionsInfo", form->StringGrid_VersionsInfo}, {"Label_Protarion", form->Label_Protarion},
-      {"Panel_Bttm", form->Panel_Bttm}, {"Button_H_Brennen", form->Button_H_Brennen},
-      {"Button_Exit", form->Button_Exit}, {"Panel_Rght", form->Panel_Rght},
-      {"ProgressBar_H", form->ProgressBar_H}, {"ProgressBar_D", form->ProgressBar_D},
-      {"ProgressBar_He3", form->ProgressBar_He3}, {"ProgressBar_He", form->ProgressBar_He},
-      {"Label_H", form->Label_H}, {"Label_D", form->Label_D}, {"Label_He3", form->Label_He3},
-      {"Label_He", form->Label_He}, {"Label_Wasserstoff", form->Label_Wasserstoff},
-      {"Label_Deuterium", form->Label_Deuterium}, {"Label_Helium3", form->Label_Helium3},
-      {"Label_Helium", form->Label_Helium}, {"Label_3", form->Label_3}, {"Button_Pause", form->Button_Pause},
-      {"ScrollBar_n", form->ScrollBar_n}, {"Label_n", form->Label_n}, {"Button_Graph", form->Button_Graph},
-      {"Timer1", form->Timer1}, {"Image_Verlauf", form->Image_Verlauf}};
+      {"Panel_Bild", form->Panel_Bild},
+      {"MainMenu1", form->MainMenu1},
+      {"File1", form->File1},
+      {"Exit1", form->Exit1},
+      {"Help1", form->Help1},
+      {"Version1", form->Version1},
+      {"Sprache1", form->Sprache1},
+      {"Opt_Deutsch", form->Opt_Deutsch},
+      {"Opt_English", form->Opt_English},
+      {"N1", form->N1},
+      {"Help2", form->Help2},
+      {"Panel_About", form->Panel_About},
+      {"Image_TamoLogo", form->Image_TamoLogo},
+      {"Button_About_OK", form->Button_About_OK},
+      {"StringGrid_VersionsInfo", form->StringGrid_VersionsInfo},
+      {"Label_Protarion", form->Label_Protarion},
+      {"Panel_Bttm", form->Panel_Bttm},
+      {"Button_H_Brennen", form->Button_H_Brennen},
+      {"Button_Exit", form->Button_Exit},
+      {"Panel_Rght", form->Panel_Rght},
+      {"ProgressBar_H", form->ProgressBar_H},
+      {"ProgressBar_D", form->ProgressBar_D},
+      {"ProgressBar_He3", form->ProgressBar_He3},
+      {"ProgressBar_He", form->ProgressBar_He},
+      {"Label_H", form->Label_H},
+      {"Label_D", form->Label_D},
+      {"Label_He3", form->Label_He3},
+      {"Label_He", form->Label_He},
+      {"Label_Wasserstoff", form->Label_Wasserstoff},
+      {"Label_Deuterium", form->Label_Deuterium},
+      {"Label_Helium3", form->Label_Helium3},
+      {"Label_Helium", form->Label_Helium},
+      {"Label_3", form->Label_3},
+      {"Button_Pause", form->Button_Pause},
+      {"ScrollBar_n", form->ScrollBar_n},
+      {"Label_n", form->Label_n},
+      {"Button_Graph", form->Button_Graph},
+      {"Timer1", form->Timer1},
+      {"Image_Verlauf", form->Image_Verlauf}};
   ASSERT_EQ(named.size(), 39u);
   for (const auto& [name, member] : named) {
     ASSERT_NE(member, nullptr) << name;
@@ -146,13 +169,13 @@ TEST_F(FormTest, ControlBarControlsAtTheirPlacesWithCaptions) {
     QWidget* widget;
     QRect bounds;
   };
-  for (const Control& c : {Control{form->Button_Exit, {3, 4, 86, 25}}, Control{form->Button_Pause, {91, 4, 86, 25}},
-                           Control{form->Button_H_Brennen, {179, 4, 86, 25}},
-                           Control{form->Button_Graph, {268, 4, 86, 25}}, Control{form->ScrollBar_n, {370, 5, 129, 22}},
-                           Control{form->Label_n, {498, 5, 121, 23}},
-                           Control{form->Button_About_OK, {133, 416, 89, 33}},
-                           Control{form->StringGrid_VersionsInfo, {6, 43, 335, 345}},
-                           Control{form->Image_TamoLogo, {6, 5, 26, 33}}}) {
+  for (const Control& c :
+       {Control{form->Button_Exit, {3, 4, 86, 25}}, Control{form->Button_Pause, {91, 4, 86, 25}},
+        Control{form->Button_H_Brennen, {179, 4, 86, 25}}, Control{form->Button_Graph, {268, 4, 86, 25}},
+        Control{form->ScrollBar_n, {370, 5, 129, 22}}, Control{form->Label_n, {498, 5, 121, 23}},
+        Control{form->Button_About_OK, {133, 416, 89, 33}},
+        Control{form->StringGrid_VersionsInfo, {6, 43, 335, 345}},
+        Control{form->Image_TamoLogo, {6, 5, 26, 33}}}) {
     EXPECT_EQ(c.widget->geometry(), c.bounds) << c.widget->objectName().toStdString();
   }
   EXPECT_EQ(form->Panel_About->geometry(), QRect(455, 45, 345, 473));
@@ -218,10 +241,11 @@ TEST_F(FormTest, PanelsAndGaugeColumnInTheirColours) {
     QLabel* caption;
     QColor colour;
   };
-  for (const Gauge& g : {Gauge{form->ProgressBar_H, form->Label_H, form->Label_Wasserstoff, QColor(255, 0, 0)},
-                         Gauge{form->ProgressBar_D, form->Label_D, form->Label_Deuterium, QColor(255, 255, 255)},
-                         Gauge{form->ProgressBar_He3, form->Label_He3, form->Label_Helium3, QColor(0, 128, 0)},
-                         Gauge{form->ProgressBar_He, form->Label_He, form->Label_Helium, QColor(255, 255, 0)}}) {
+  for (const Gauge& g :
+       {Gauge{form->ProgressBar_H, form->Label_H, form->Label_Wasserstoff, QColor(255, 0, 0)},
+        Gauge{form->ProgressBar_D, form->Label_D, form->Label_Deuterium, QColor(255, 255, 255)},
+        Gauge{form->ProgressBar_He3, form->Label_He3, form->Label_Helium3, QColor(0, 128, 0)},
+        Gauge{form->ProgressBar_He, form->Label_He, form->Label_Helium, QColor(255, 255, 0)}}) {
     EXPECT_EQ(g.bar->orientation(), Qt::Vertical);
     EXPECT_FALSE(g.bar->isTextVisible());
     EXPECT_EQ(g.bar->minimum(), 0);

@@ -24,10 +24,10 @@ double Share(const QImage& image, QRect area, QColor colour) {
 }
 
 struct Findings {
-  bool pictureBlack = false;   // the picture area fills the screen's width less the gauge column
-  bool controlBar = false;     // a grey bar along the bottom edge, over the full width
-  bool gaugeColumn = false;    // grey between the gauges, on the right edge
-  bool gaugesShown = false;    // the gauges are not grey
+  bool pictureBlack = false;  // the picture area fills the screen's width less the gauge column
+  bool controlBar = false;    // a grey bar along the bottom edge, over the full width
+  bool gaugeColumn = false;   // grey between the gauges, on the right edge
+  bool gaugesShown = false;   // the gauges are not grey
 };
 
 Findings Inspect(const QImage& shot) {
@@ -66,7 +66,8 @@ void Stop(QProcess& process) {
 }
 
 TEST(RealWindow, OpensMaximisedWithBlackPictureGaugesAndControlBar) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X display (scripts/test.sh runs this under xvfb-run)";
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_SKIP() << "no X display (scripts/test.sh runs this under xvfb-run)";
 
   // Without a window manager nothing maximises the window. If one runs already, openbox leaves.
   QProcess windowManager;
@@ -93,7 +94,8 @@ TEST(RealWindow, OpensMaximisedWithBlackPictureGaugesAndControlBar) {
   Stop(program);
   Stop(windowManager);
 
-  EXPECT_TRUE(findings.pictureBlack) << "picture area not black over the screen's width; see " << SCREENSHOT_PATH;
+  EXPECT_TRUE(findings.pictureBlack) << "picture area not black over the screen's width; see "
+                                     << SCREENSHOT_PATH;
   EXPECT_TRUE(findings.controlBar) << "no control bar along the bottom edge; see " << SCREENSHOT_PATH;
   EXPECT_TRUE(findings.gaugeColumn) << "no gauge column on the right edge; see " << SCREENSHOT_PATH;
   EXPECT_TRUE(findings.gaugesShown) << "no gauges in the column; see " << SCREENSHOT_PATH;

@@ -24,7 +24,8 @@ TEST_F(FormTest, RunHostReachesTheControls) {
   EXPECT_EQ(host.SliderPosition(), 2873);
 
   host.SetGaugeMaxima(2873);
-  for (QProgressBar* gauge : {form->ProgressBar_H, form->ProgressBar_D, form->ProgressBar_He3, form->ProgressBar_He}) {
+  for (QProgressBar* gauge :
+       {form->ProgressBar_H, form->ProgressBar_D, form->ProgressBar_He3, form->ProgressBar_He}) {
     EXPECT_EQ(gauge->maximum(), 2873);
   }
   host.ShowCounts(2400, 17, 3, 150);

@@ -56,7 +56,8 @@ TEST_P(ShutdownTest, EndsARunningFrameLoopAfterItsPassThenTheProgram) {
   ASSERT_TRUE(RunApplicationLoop()) << GetParam().name;
   events.push_back("application loop ended");
 
-  EXPECT_EQ(events, (std::vector<std::string>{"exit taken", "frame loop returned", "application loop ended"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"exit taken", "frame loop returned", "application loop ended"}));
   EXPECT_TRUE(StopRequested);
   EXPECT_TRUE(TerminationRequested);
   EXPECT_EQ(form->isVisible(), !GetParam().windowCloses);
