@@ -275,6 +275,8 @@ void TForm_Main::BuildMenu() {
   Version1 = Named(Help1->addAction(QIcon(InfoIcon()), QStringLiteral("Protarion &Version information")),
                    "Version1");
   addEmptySlot();
+
+  Ansicht1 = Named(MainMenu1->addMenu(QStringLiteral("&View")), "Ansicht1");
 }
 
 }  // namespace protarion

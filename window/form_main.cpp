@@ -28,7 +28,7 @@
 
 namespace protarion {
 
-// The six captions that change with the language, in the order they are set.
+// The seven captions that change with the language, in the order they are set.
 struct MenuCaptions {
   const char* language;
   const char* file;
@@ -36,15 +36,18 @@ struct MenuCaptions {
   const char* help;
   const char* helpItem;
   const char* version;
+  const char* view;
 };
 
 namespace {
 
 // The language menu always offers the other language's word.
 constexpr MenuCaptions GermanCaptions{"&Language", "&Datei",           "&Beenden",
-                                      "&Hilfe",    "Protarion &Hilfe", "Protarion &Versionsinformationen"};
+                                      "&Hilfe",    "Protarion &Hilfe", "Protarion &Versionsinformationen",
+                                      "&Ansicht"};
 constexpr MenuCaptions EnglishCaptions{"&Sprache", "&File",           "E&xit",
-                                       "&Help",    "Protarion &Help", "Protarion &Version informations"};
+                                       "&Help",    "Protarion &Help", "Protarion &Version informations",
+                                       "&View"};
 
 constexpr int SamplingInterval = 1000;
 
@@ -182,6 +185,7 @@ void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
   Help1->setTitle(QString::fromUtf8(captions.help));
   Help2->setText(QString::fromUtf8(captions.helpItem));
   Version1->setText(QString::fromUtf8(captions.version));
+  Ansicht1->setTitle(QString::fromUtf8(captions.view));
 }
 
 void TForm_Main::Opt_DeutschClick() {

@@ -35,6 +35,8 @@ class TForm_Main : public QWidget, public RunHost {
   QAction* Exit1;
   QMenu* Help1;
   QAction* Version1;
+  // The view menu at the end of the bar: speed, single frame and palette.
+  QMenu* Ansicht1;
   QMenu* Sprache1;
   QAction* Opt_Deutsch;
   QAction* Opt_English;

@@ -74,12 +74,12 @@ TEST_F(FormTest, SliderKeepsThePauseState) {
 }
 
 struct Captions {
-  QString language, file, exit, help, helpItem, version;
+  QString language, file, exit, help, helpItem, version, view;
 };
 
 Captions MenuCaptionsOf(const TForm_Main& form) {
   return {form.Sprache1->title(), form.File1->title(), form.Exit1->text(),
-          form.Help1->title(),    form.Help2->text(),  form.Version1->text()};
+          form.Help1->title(),    form.Help2->text(),  form.Version1->text(), form.Ansicht1->title()};
 }
 
 void ExpectCaptions(const TForm_Main& form, const Captions& expected) {
@@ -90,12 +90,13 @@ void ExpectCaptions(const TForm_Main& form, const Captions& expected) {
   EXPECT_EQ(shown.help, expected.help);
   EXPECT_EQ(shown.helpItem, expected.helpItem);
   EXPECT_EQ(shown.version, expected.version);
+  EXPECT_EQ(shown.view, expected.view);
 }
 
 const Captions German{"&Language", "&Datei",           "&Beenden",
-                      "&Hilfe",    "Protarion &Hilfe", "Protarion &Versionsinformationen"};
+                      "&Hilfe",    "Protarion &Hilfe", "Protarion &Versionsinformationen", "&Ansicht"};
 const Captions English{"&Sprache", "&File",           "E&xit",
-                       "&Help",    "Protarion &Help", "Protarion &Version informations"};
+                       "&Help",    "Protarion &Help", "Protarion &Version informations", "&View"};
 
 TEST_F(FormTest, LanguageItemsSwitchTheMenuCaptionsAndTheCheckMark) {
   form->Opt_EnglishClick();

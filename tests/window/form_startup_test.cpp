@@ -38,6 +38,7 @@ TEST_F(FormTest, EveryNamedComponentIsAMemberUnderItsObjectName) {
       {"Exit1", form->Exit1},
       {"Help1", form->Help1},
       {"Version1", form->Version1},
+      {"Ansicht1", form->Ansicht1},
       {"Sprache1", form->Sprache1},
       {"Opt_Deutsch", form->Opt_Deutsch},
       {"Opt_English", form->Opt_English},
@@ -139,10 +140,12 @@ TEST_F(FormTest, MenusStartGermanWithRadioItemsSeparatorAndEmptySlots) {
   for (QAction* item : {form->Exit1, form->Help2, form->Version1}) EXPECT_FALSE(item->icon().isNull());
 
   const QList<QAction*> top = form->MainMenu1->actions();
-  ASSERT_EQ(top.size(), 6);
+  ASSERT_EQ(top.size(), 7);
   EXPECT_EQ(top[0], form->File1->menuAction());
   EXPECT_EQ(top[2], form->Sprache1->menuAction());
   EXPECT_EQ(top[4], form->Help1->menuAction());
+  // The view menu comes after the last empty slot.
+  EXPECT_EQ(top[6], form->Ansicht1->menuAction());
   for (int slot : {1, 3, 5}) {
     EXPECT_TRUE(top[slot]->text().isEmpty());
     EXPECT_EQ(top[slot]->menu(), nullptr);
