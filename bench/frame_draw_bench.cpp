@@ -5,9 +5,9 @@
 // frame with a drawEllipse call per ellipse. The "frame" counter is the time of one frame.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 
+#include "bench_application.h"
 #include "frame_drawing.h"
 #include "glyph_sprites.h"
 #include "particle_store.h"
@@ -15,18 +15,9 @@
 namespace {
 
 using namespace protarion;
+using bench::EnsureApplication;
 
 constexpr int kFrames = 30;
-
-// Stars need fonts, and fonts need an application; none is shown.
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "protarion-bench";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-}
 
 // The painter of the one-painter variant, open for the frame's drawing.
 QPainter* framePainter = nullptr;
@@ -79,6 +70,13 @@ void FirstFrames(benchmark::State& state, SpeciesDrawer draw, bool onePainter) {
 }
 
 void BM_FrameDrawFastSprites(benchmark::State& state) { FirstFrames(state, DrawSpecies, false); }
+// The same frames with the colour-blind-safe palette: its sprites are as fast as the standard ones.
+void BM_FrameDrawFastSpritesColourBlindPalette(benchmark::State& state) {
+  EnsureApplication();
+  SetSpeciesPalette(SpeciesPalette::ColourBlindSafe);
+  FirstFrames(state, DrawSpecies, false);
+  SetSpeciesPalette(SpeciesPalette::Standard);
+}
 void BM_FrameDrawCanvasEllipses(benchmark::State& state) {
   FirstFrames(state, DrawSpeciesWithEllipses, false);
 }
@@ -87,6 +85,7 @@ void BM_FrameDrawOnePainterEllipses(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameDrawFastSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDrawFastSpritesColourBlindPalette)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDrawCanvasEllipses)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDrawOnePainterEllipses)->Unit(benchmark::kMillisecond);
 

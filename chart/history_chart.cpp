@@ -6,6 +6,7 @@
 #include "chart_axes.h"
 #include "history.h"
 #include "run_state.h"
+#include "species_colours.h"
 
 namespace protarion {
 
@@ -35,6 +36,11 @@ void DrawCurve(Canvas& chart, const std::vector<int32_t>& counts, QColor color) 
   }
 }
 
+QColor CurveColour(Species species) {
+  const Rgb c = ColoursOf(ActivePalette, species).curve;
+  return QColor(c.red, c.green, c.blue);
+}
+
 }  // namespace
 
 void DrawHistoryChart(Canvas& chart, int32_t yMax) {
@@ -49,8 +55,8 @@ void DrawHistoryChart(Canvas& chart, int32_t yMax) {
   DrawXAxis(chart, ChartRange.XMin, ChartRange.XMax);
   YDecimals = 0;
   DrawYAxis(chart, ChartRange.YMin, ChartRange.YMax);
-  DrawCurve(chart, HistoryH, QColor(255, 0, 0));
-  DrawCurve(chart, HistoryHe4, QColor(255, 255, 0));
+  DrawCurve(chart, HistoryH, CurveColour(Species::H));
+  DrawCurve(chart, HistoryHe4, CurveColour(Species::He4));
   ServeMessages();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The population chart: once a second a sample of the H and He4 counts is taken and the whole
-// chart redrawn, H in red and He4 in yellow over every sample of the current run.
+// chart redrawn, H in red and He4 in yellow (or their colours in the active palette) over every
+// sample of the current run.
 #include <cstdint>
 
 #include "canvas.h"

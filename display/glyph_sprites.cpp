@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace protarion {
 namespace {
@@ -10,21 +11,40 @@ namespace {
 constexpr int ScratchSize = 40;
 constexpr int ScratchCentre = ScratchSize / 2;
 
-QImage RenderOn(Glyph glyph, QColor background) {
+QImage RenderOn(const GlyphStyle& style, QColor background) {
   Canvas scratch(ScratchSize, ScratchSize);
   scratch.Bitmap().fill(background);
-  DrawGlyph(scratch, glyph, ScratchCentre, ScratchCentre);
+  DrawGlyph(scratch, style, ScratchCentre, ScratchCentre);
   return scratch.Bitmap();
+}
+
+// Indexed by species, then by glyph.
+using SpriteTable = std::array<std::array<GlyphSprite, 4>, 4>;
+
+std::unique_ptr<SpriteTable> MakeSprites(SpeciesPalette palette) {
+  const auto row = [palette](Species s) {
+    const auto of = [&](Glyph g) { return GlyphSprite(StyleFor(palette, s, g)); };
+    return std::array<GlyphSprite, 4>{of(Glyph::ProtonH), of(Glyph::ProtonD), of(Glyph::Neutron),
+                                      of(Glyph::ProtonHe)};
+  };
+  return std::make_unique<SpriteTable>(
+      SpriteTable{row(Species::H), row(Species::D), row(Species::He3), row(Species::He4)});
+}
+
+std::unique_ptr<SpriteTable> activeSprites;
+
+const SpriteTable& ActiveSprites() {
+  if (!activeSprites) activeSprites = MakeSprites(ActivePalette);
+  return *activeSprites;
 }
 
 }  // namespace
 
-GlyphSprite::GlyphSprite(Glyph glyph)
-    : finalPen_(QColor::fromRgb(StyleOf(glyph).highlightPen)),
-      finalBrush_(QColor::fromRgb(StyleOf(glyph).highlightFill)) {
+GlyphSprite::GlyphSprite(const GlyphStyle& style)
+    : finalPen_(QColor::fromRgb(style.highlightPen)), finalBrush_(QColor::fromRgb(style.highlightFill)) {
   // A pixel the ellipses painted has the same colour on both backgrounds; every other pixel differs.
-  const QImage onBlack = RenderOn(glyph, Qt::black);
-  const QImage onWhite = RenderOn(glyph, Qt::white);
+  const QImage onBlack = RenderOn(style, Qt::black);
+  const QImage onWhite = RenderOn(style, Qt::white);
   bounds_ = {ScratchSize, ScratchSize, -ScratchSize, -ScratchSize};
   for (int row = 0; row < ScratchSize; ++row) {
     const auto* black = reinterpret_cast<const QRgb*>(onBlack.constScanLine(row));
@@ -70,19 +90,24 @@ void GlyphSprite::Blit(QImage& image, int32_t x, int32_t y) const {
   }
 }
 
-const GlyphSprite& SpriteOf(Glyph glyph) {
-  static const std::array<GlyphSprite, 4> sprites{GlyphSprite(Glyph::ProtonH), GlyphSprite(Glyph::ProtonD),
-                                                  GlyphSprite(Glyph::Neutron), GlyphSprite(Glyph::ProtonHe)};
-  return sprites[static_cast<size_t>(glyph)];
+const GlyphSprite& SpriteOf(Species species, Glyph glyph) {
+  return ActiveSprites()[static_cast<size_t>(species)][static_cast<size_t>(glyph)];
+}
+
+void SetSpeciesPalette(SpeciesPalette palette) {
+  if (palette == ActivePalette && activeSprites) return;
+  ActivePalette = palette;
+  activeSprites = MakeSprites(palette);
 }
 
 void DrawSpecies(Canvas& canvas, Species species, double x, double y) {
   const std::span<const PictogramPart> parts = PictogramOf(species);
+  const std::array<GlyphSprite, 4>& sprites = ActiveSprites()[static_cast<size_t>(species)];
   QImage& bitmap = canvas.Bitmap();
   for (const PictogramPart& part : parts)
-    SpriteOf(part.glyph).Blit(bitmap, GlyphCentre(x, part.dx), GlyphCentre(y, part.dy));
+    sprites[static_cast<size_t>(part.glyph)].Blit(bitmap, GlyphCentre(x, part.dx), GlyphCentre(y, part.dy));
   // The surface ends as the ellipses leave it: thinnest pen and solid brush in the last highlight's colours.
-  const GlyphSprite& last = SpriteOf(parts.back().glyph);
+  const GlyphSprite& last = sprites[static_cast<size_t>(parts.back().glyph)];
   canvas.SetPenWidth(0);
   canvas.SetPenColor(last.FinalPen());
   canvas.SetBrushColor(last.FinalBrush());

@@ -13,7 +13,7 @@ namespace protarion {
 
 class GlyphSprite {
  public:
-  explicit GlyphSprite(Glyph glyph);
+  explicit GlyphSprite(const GlyphStyle& style);
 
   // Paints the glyph centred at (x, y) into an RGB32 image; what lies outside the image is cut off.
   void Blit(QImage& image, int32_t x, int32_t y) const;
@@ -34,8 +34,11 @@ class GlyphSprite {
   QColor finalPen_, finalBrush_;
 };
 
-// The sprite of a glyph, made on first use.
-const GlyphSprite& SpriteOf(Glyph glyph);
+// The sprite of a glyph as the species draws it in the active palette, made on first use.
+const GlyphSprite& SpriteOf(Species species, Glyph glyph);
+
+// Makes the palette the active one and rebuilds the sprites for it, once per switch.
+void SetSpeciesPalette(SpeciesPalette palette);
 
 // The pictogram of a particle at (x, y): the same pixels and the same final pen and brush colours
 // as DrawSpeciesWithEllipses, without a painter.

@@ -46,8 +46,22 @@ void Ellipse(Canvas& canvas, QRgb pen, QRgb fill, const GlyphRect& r, int32_t x,
 
 const GlyphStyle& StyleOf(Glyph glyph) { return Styles[static_cast<size_t>(glyph)]; }
 
-void DrawGlyph(Canvas& canvas, Glyph glyph, int32_t x, int32_t y) {
-  const GlyphStyle& style = StyleOf(glyph);
+GlyphStyle StyleFor(SpeciesPalette palette, Species species, Glyph glyph) {
+  GlyphStyle style = StyleOf(glyph);
+  if (palette == SpeciesPalette::Standard || glyph == Glyph::Neutron) return style;
+  const Rgb c = ColoursOf(palette, species).proton;
+  const auto half = [](int v) { return (v + 1) / 2; };
+  const auto towardsWhite = [](int v) { return (v + 256) / 2; };
+  style.outlinePen = qRgb(half(c.red), half(c.green), half(c.blue));
+  style.outlineFill = qRgb(c.red, c.green, c.blue);
+  style.highlightPen = style.outlineFill;
+  style.highlightFill = qRgb(towardsWhite(c.red), towardsWhite(c.green), towardsWhite(c.blue));
+  return style;
+}
+
+void DrawGlyph(Canvas& canvas, Glyph glyph, int32_t x, int32_t y) { DrawGlyph(canvas, StyleOf(glyph), x, y); }
+
+void DrawGlyph(Canvas& canvas, const GlyphStyle& style, int32_t x, int32_t y) {
   Ellipse(canvas, style.outlinePen, style.outlineFill, style.outline, x, y);
   Ellipse(canvas, style.highlightPen, style.highlightFill, style.highlight, x, y);
 }
@@ -87,7 +101,8 @@ int32_t GlyphCentre(double coordinate, int offset) {
 
 void DrawSpeciesWithEllipses(Canvas& canvas, Species species, double x, double y) {
   for (const PictogramPart& part : PictogramOf(species))
-    DrawGlyph(canvas, part.glyph, GlyphCentre(x, part.dx), GlyphCentre(y, part.dy));
+    DrawGlyph(canvas, StyleFor(ActivePalette, species, part.glyph), GlyphCentre(x, part.dx),
+              GlyphCentre(y, part.dy));
 }
 
 }  // namespace protarion

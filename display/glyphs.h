@@ -8,6 +8,7 @@
 
 #include "canvas.h"
 #include "particle_store.h"
+#include "species_colours.h"
 
 namespace protarion {
 
@@ -30,9 +31,15 @@ struct GlyphStyle {
 
 const GlyphStyle& StyleOf(Glyph glyph);
 
+// A glyph as the species draws it in a palette: the standard palette gives StyleOf(glyph); the
+// colour-blind-safe one gives the protons the species' colour (outline pen half as bright,
+// highlight halfway to white, as in the standard red proton) and leaves the neutron alone.
+GlyphStyle StyleFor(SpeciesPalette palette, Species species, Glyph glyph);
+
 // Draws the glyph centred at (x, y) with two Canvas ellipses and leaves the canvas with the
 // highlight's pen and brush colours (brush solid).
 void DrawGlyph(Canvas& canvas, Glyph glyph, int32_t x, int32_t y);
+void DrawGlyph(Canvas& canvas, const GlyphStyle& style, int32_t x, int32_t y);
 void DrawProtonH(Canvas& canvas, int32_t x, int32_t y);
 void DrawProtonD(Canvas& canvas, int32_t x, int32_t y);
 void DrawNeutron(Canvas& canvas, int32_t x, int32_t y);
@@ -51,7 +58,8 @@ std::span<const PictogramPart> PictogramOf(Species species);
 // rounded half to even, so 2.5 + 1 lands on 4, not on 3.
 int32_t GlyphCentre(double coordinate, int offset);
 
-// The pictogram of a particle at (x, y), drawn ellipse by ellipse through the canvas.
+// The pictogram of a particle at (x, y) in the active palette, drawn ellipse by ellipse through
+// the canvas.
 void DrawSpeciesWithEllipses(Canvas& canvas, Species species, double x, double y);
 
 }  // namespace protarion

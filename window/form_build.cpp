@@ -19,7 +19,9 @@
 #include "main_layout.h"
 #include "menu_style.h"
 #include "pictures.h"
+#include "save_dialogs.h"
 #include "slider_bar.h"
+#include "species_colours.h"
 
 namespace protarion {
 namespace {
@@ -27,10 +29,12 @@ namespace {
 const QColor ActiveBorderGrey(180, 180, 180);  // the desktop's active window border
 const QColor Olive(128, 128, 0);
 const QColor MedGray(160, 160, 164);
-const QColor SpeciesRed(255, 0, 0);
-const QColor SpeciesWhite(255, 255, 255);
-const QColor SpeciesGreen(0, 128, 0);
-const QColor SpeciesYellow(255, 255, 0);
+
+// A species' colour on the gauge column; the window starts with the standard palette.
+QColor LabelColour(Species species) {
+  const Rgb c = ColoursOf(SpeciesPalette::Standard, species).label;
+  return QColor(c.red, c.green, c.blue);
+}
 
 template <typename T>
 T* Named(T* object, const char* name) {
@@ -108,6 +112,7 @@ TForm_Main::TForm_Main() {
   BuildGaugeColumn();
   BuildMenu();
   Timer1 = Named(new QTimer(this), "Timer1");  // interval 0 and stopped until the first run
+  saveDialogs_ = MakeWindowSaveDialogs();
 
   setTabOrder(Button_About_OK, StringGrid_VersionsInfo);
   setTabOrder(StringGrid_VersionsInfo, Button_H_Brennen);
@@ -116,6 +121,10 @@ TForm_Main::TForm_Main() {
   setTabOrder(Button_Pause, ScrollBar_n);
   setTabOrder(ScrollBar_n, Button_Graph);
 
+  connect(SavePicture1, &QAction::triggered, this, &TForm_Main::SavePicture1Click);
+  connect(CopyPicture1, &QAction::triggered, this, &TForm_Main::CopyPicture1Click);
+  connect(SaveHistory1, &QAction::triggered, this, &TForm_Main::SaveHistory1Click);
+  connect(ColourBlind1, &QAction::triggered, this, &TForm_Main::ColourBlind1Click);
   connect(Exit1, &QAction::triggered, this, &TForm_Main::Exit1Click);
   connect(Version1, &QAction::triggered, this, &TForm_Main::Version1Click);
   connect(Opt_Deutsch, &QAction::triggered, this, &TForm_Main::Opt_DeutschClick);
@@ -220,27 +229,28 @@ void TForm_Main::BuildGaugeColumn() {
 
   const QFont countFont = MakeFont(QStringLiteral("Arial Narrow"), 22, true);
   const QString zero = QStringLiteral("0");
-  Label_H =
-      MakeLabel(Panel_Rght, "Label_H", zero, QRect(14, 641, 38, 24), countFont, SpeciesRed, Sizing::Fixed);
-  Label_D =
-      MakeLabel(Panel_Rght, "Label_D", zero, QRect(62, 641, 38, 24), countFont, SpeciesWhite, Sizing::Fixed);
-  Label_He3 = MakeLabel(Panel_Rght, "Label_He3", zero, QRect(110, 641, 38, 24), countFont, SpeciesGreen,
-                        Sizing::Fixed);
-  Label_He = MakeLabel(Panel_Rght, "Label_He", zero, QRect(157, 641, 38, 24), countFont, SpeciesYellow,
-                       Sizing::Fixed);
+  Label_H = MakeLabel(Panel_Rght, "Label_H", zero, QRect(14, 641, 38, 24), countFont, LabelColour(Species::H),
+                      Sizing::Fixed);
+  Label_D = MakeLabel(Panel_Rght, "Label_D", zero, QRect(62, 641, 38, 24), countFont, LabelColour(Species::D),
+                      Sizing::Fixed);
+  Label_He3 = MakeLabel(Panel_Rght, "Label_He3", zero, QRect(110, 641, 38, 24), countFont,
+                        LabelColour(Species::He3), Sizing::Fixed);
+  Label_He = MakeLabel(Panel_Rght, "Label_He", zero, QRect(157, 641, 38, 24), countFont,
+                       LabelColour(Species::He4), Sizing::Fixed);
 
   const QFont captionFont = MakeFont(QStringLiteral("Arial Narrow"), 25, true);
   Label_Wasserstoff = MakeLabel(Panel_Rght, "Label_Wasserstoff", QStringLiteral("H"), QRect(16, 664, 33, 33),
-                                captionFont, SpeciesRed, Sizing::Fixed);
+                                captionFont, LabelColour(Species::H), Sizing::Fixed);
   Label_Deuterium = MakeLabel(Panel_Rght, "Label_Deuterium", QStringLiteral("D"), QRect(64, 664, 33, 33),
-                              captionFont, SpeciesWhite, Sizing::Fixed);
+                              captionFont, LabelColour(Species::D), Sizing::Fixed);
   Label_Helium3 = MakeLabel(Panel_Rght, "Label_Helium3", QStringLiteral("He"), QRect(115, 664, 33, 33),
-                            captionFont, SpeciesGreen, Sizing::Fixed);
+                            captionFont, LabelColour(Species::He3), Sizing::Fixed);
   Label_Helium = MakeLabel(Panel_Rght, "Label_Helium", QStringLiteral("He"), QRect(159, 664, 33, 33),
-                           captionFont, SpeciesYellow, Sizing::Fixed);
+                           captionFont, LabelColour(Species::He4), Sizing::Fixed);
   // The raised mass number in front of the He3 caption's "He".
   Label_3 = MakeLabel(Panel_Rght, "Label_3", QStringLiteral("3"), QRect(108, 661, 9, 24),
-                      MakeFont(QStringLiteral("Arial Narrow"), 20, true), SpeciesGreen, Sizing::ToText);
+                      MakeFont(QStringLiteral("Arial Narrow"), 20, true), LabelColour(Species::He3),
+                      Sizing::ToText);
 }
 
 void TForm_Main::BuildMenu() {
@@ -251,6 +261,14 @@ void TForm_Main::BuildMenu() {
   const auto addEmptySlot = [this] { MainMenu1->addAction(QString()); };
 
   File1 = Named(MainMenu1->addMenu(QStringLiteral("&File")), "File1");
+  // Captions come with the language (FormCreate).
+  SavePicture1 = Named(File1->addAction(QString()), "SavePicture1");
+  SavePicture1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  CopyPicture1 = Named(File1->addAction(QString()), "CopyPicture1");
+  CopyPicture1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  SaveHistory1 = Named(File1->addAction(QString()), "SaveHistory1");
+  SaveHistory1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  N2 = Named(File1->addSeparator(), "N2");
   Exit1 = Named(File1->addAction(QIcon(ExitDoorIcon()), QStringLiteral("E&xit")), "Exit1");
   addEmptySlot();
 
@@ -277,6 +295,9 @@ void TForm_Main::BuildMenu() {
   addEmptySlot();
 
   Ansicht1 = Named(MainMenu1->addMenu(QStringLiteral("&View")), "Ansicht1");
+  N3 = Named(Ansicht1->addSeparator(), "N3");
+  ColourBlind1 = Named(Ansicht1->addAction(QString()), "ColourBlind1");
+  ColourBlind1->setCheckable(true);
 }
 
 }  // namespace protarion

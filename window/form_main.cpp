@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "about_panel.h"
+#include "glyph_sprites.h"
 #include "history_chart.h"
 #include "idle_priority.h"
 #include "image_control.h"
@@ -23,12 +24,13 @@
 #include "particle_store.h"
 #include "run.h"
 #include "run_state.h"
+#include "save_dialogs.h"
 #include "termination.h"
 #include "view_toggle.h"
 
 namespace protarion {
 
-// The seven captions that change with the language, in the order they are set.
+// The captions and texts that change with the language, in the order they are set.
 struct MenuCaptions {
   const char* language;
   const char* file;
@@ -37,17 +39,40 @@ struct MenuCaptions {
   const char* helpItem;
   const char* version;
   const char* view;
+  const char* savePicture;
+  const char* copyPicture;
+  const char* saveHistory;
+  const char* colourBlind;
+  const char* saveFailed;
 };
 
 namespace {
 
 // The language menu always offers the other language's word.
-constexpr MenuCaptions GermanCaptions{"&Language", "&Datei",           "&Beenden",
-                                      "&Hilfe",    "Protarion &Hilfe", "Protarion &Versionsinformationen",
-                                      "&Ansicht"};
-constexpr MenuCaptions EnglishCaptions{"&Sprache", "&File",           "E&xit",
-                                       "&Help",    "Protarion &Help", "Protarion &Version informations",
-                                       "&View"};
+constexpr MenuCaptions GermanCaptions{"&Language",
+                                      "&Datei",
+                                      "&Beenden",
+                                      "&Hilfe",
+                                      "Protarion &Hilfe",
+                                      "Protarion &Versionsinformationen",
+                                      "&Ansicht",
+                                      "Bild speichern…",
+                                      "Bild kopieren",
+                                      "Verlauf speichern…",
+                                      "Farbenblind-freundliche Farben",
+                                      "Die Datei konnte nicht geschrieben werden:"};
+constexpr MenuCaptions EnglishCaptions{"&Sprache",
+                                       "&File",
+                                       "E&xit",
+                                       "&Help",
+                                       "Protarion &Help",
+                                       "Protarion &Version informations",
+                                       "&View",
+                                       "Save picture…",
+                                       "Copy picture",
+                                       "Save history…",
+                                       "Colour-blind-friendly colours",
+                                       "The file could not be written:"};
 
 constexpr int SamplingInterval = 1000;
 
@@ -80,6 +105,8 @@ void TForm_Main::FormCreate() {
   ScrollBar_nChange();
   Opt_DeutschClick();
   Panel_About->hide();
+  UpdateSaveHistoryItem();
+  SetSpeciesPalette(SpeciesPalette::Standard);  // the palette item starts unchecked
   Paused = false;
   DrawImageIndex = 0;
 
@@ -186,6 +213,11 @@ void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
   Help2->setText(QString::fromUtf8(captions.helpItem));
   Version1->setText(QString::fromUtf8(captions.version));
   Ansicht1->setTitle(QString::fromUtf8(captions.view));
+  SavePicture1->setText(QString::fromUtf8(captions.savePicture));
+  CopyPicture1->setText(QString::fromUtf8(captions.copyPicture));
+  SaveHistory1->setText(QString::fromUtf8(captions.saveHistory));
+  ColourBlind1->setText(QString::fromUtf8(captions.colourBlind));
+  saveFailedText_ = QString::fromUtf8(captions.saveFailed);
 }
 
 void TForm_Main::Opt_DeutschClick() {
@@ -211,6 +243,7 @@ void TForm_Main::Button_H_BrennenClick() { StartRun(*this); }
 void TForm_Main::Timer1Timer() {
   HistoryTick(Image_Verlauf->GetCanvas(), ScrollBar_n->value());
   Image_Verlauf->RepaintNow();
+  UpdateSaveHistoryItem();
 }
 
 void TForm_Main::Button_GraphClick() {
@@ -232,6 +265,8 @@ void TForm_Main::SetGaugeMaxima(int32_t maximum) {
 
 void TForm_Main::StartSamplingTimer() {
   // QTimer::start() restarts a running timer; one already running at this interval keeps its phase.
+  // The start has just emptied the history: nothing to save until its first sample.
+  UpdateSaveHistoryItem();
   if (Timer1->isActive() && Timer1->interval() == SamplingInterval) return;
   Timer1->start(SamplingInterval);
 }

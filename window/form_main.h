@@ -2,6 +2,7 @@
 // The main window: the picture area, the About panel, the control bar, the gauge column, the
 // menu and the sampling timer, every control at a fixed place in device pixels.
 #include <QWidget>
+#include <memory>
 
 #include "run_host.h"
 
@@ -19,6 +20,7 @@ class QTimer;
 namespace protarion {
 
 class ImageControl;
+class SaveDialogs;
 struct MenuCaptions;
 
 class TForm_Main : public QWidget, public RunHost {
@@ -32,11 +34,17 @@ class TForm_Main : public QWidget, public RunHost {
   QFrame* Panel_Bild;
   QMenuBar* MainMenu1;
   QMenu* File1;
+  QAction* SavePicture1;
+  QAction* CopyPicture1;
+  QAction* SaveHistory1;
+  QAction* N2;
   QAction* Exit1;
   QMenu* Help1;
   QAction* Version1;
   // The view menu at the end of the bar: speed, single frame and palette.
   QMenu* Ansicht1;
+  QAction* N3;
+  QAction* ColourBlind1;
   QMenu* Sprache1;
   QAction* Opt_Deutsch;
   QAction* Opt_English;
@@ -80,6 +88,9 @@ class TForm_Main : public QWidget, public RunHost {
   void ShowCounts(int32_t h, int32_t d, int32_t he3, int32_t he4) override;
   bool AtomViewSelected() const override;
 
+  // Replaces the file dialog and the error box (tests answer them at once).
+  void SetSaveDialogs(std::unique_ptr<SaveDialogs> dialogs);
+
  public slots:
   void FormCreate();
   void Version1Click();
@@ -96,6 +107,10 @@ class TForm_Main : public QWidget, public RunHost {
   void ScrollBar_nChange();
   void Timer1Timer();
   void Button_GraphClick();
+  void SavePicture1Click();
+  void CopyPicture1Click();
+  void SaveHistory1Click();
+  void ColourBlind1Click();
 
  protected:
   bool event(QEvent* event) override;
@@ -110,9 +125,18 @@ class TForm_Main : public QWidget, public RunHost {
   void BuildMenu();
   void SetMenuCaptions(const MenuCaptions& captions);
   void KeepOuterSizeAtLeastMinimum();
+  // "Save history" acts only once the run has a sample.
+  void UpdateSaveHistoryItem();
+  // Colours the gauge labels and bars in the active palette.
+  void ColourGauges();
+  // Tells of a file that could not be written, if reason says so.
+  void ReportSaveFailure(const QAction* item, const QString& path, const QString& reason);
 
   // The client area below the menu bar: the panels' parent.
   QWidget* client_;
+  std::unique_ptr<SaveDialogs> saveDialogs_;
+  // The first line of the save failure message, in the menus' language.
+  QString saveFailedText_;
 };
 
 }  // namespace protarion

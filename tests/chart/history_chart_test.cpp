@@ -6,6 +6,7 @@
 #include <QMetaObject>
 
 #include "chart_axes.h"
+#include "glyph_sprites.h"
 #include "history.h"
 #include "particle_store.h"
 
@@ -79,6 +80,28 @@ TEST_F(HistoryChart, SecondTickDrawsOneLinePerCurveHalfwayToTheEnd) {
       EXPECT_NE(Pixel(x, y), Yellow) << x << "," << y;
     }
   }
+}
+
+// Switching the palette, even between two ticks, recolours both curves at the next redraw.
+TEST_F(HistoryChart, CurvesTakeTheActivePalettesColours) {
+  const auto rgb = [](Species s) {
+    const Rgb c = ColoursOf(SpeciesPalette::ColourBlindSafe, s).curve;
+    return qRgb(c.red, c.green, c.blue);
+  };
+  HistoryTick(chart_, 3000);
+  H.Count = 2000;
+  He4.Count = 160;
+  SetSpeciesPalette(SpeciesPalette::ColourBlindSafe);
+  HistoryTick(chart_, 3000);
+  EXPECT_EQ(Pixel(518, 106), rgb(Species::H));
+  EXPECT_EQ(Pixel(518, 537), rgb(Species::He4));
+  EXPECT_EQ(CountPixels(chart_.Bitmap(), Red), 0);
+  EXPECT_EQ(CountPixels(chart_.Bitmap(), Yellow), 0);
+
+  SetSpeciesPalette(SpeciesPalette::Standard);
+  DrawHistoryChart(chart_, 3000);
+  EXPECT_EQ(Pixel(518, 106), Red);
+  EXPECT_EQ(Pixel(518, 537), Yellow);
 }
 
 TEST_F(HistoryChart, HeliumIsDrawnOverHydrogen) {

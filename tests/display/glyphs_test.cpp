@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <vector>
 
+#include "frame_drawing.h"
 #include "glyph_sprites.h"
 #include "pixels.h"
 
@@ -157,6 +159,49 @@ TEST(Pictograms, DeuteronsNeutronCoversTheLowerRightOfItsProton) {
   EXPECT_EQ(BoundingBox(canvas.Bitmap(), NotBlack), QRect(QPoint(89, 37), QPoint(110, 62)));
   EXPECT_EQ(canvas.Bitmap().pixel(95, 52) & 0xffffff, qRgb(128, 128, 128) & 0xffffff);  // both
   EXPECT_EQ(canvas.Bitmap().pixel(91, 46) & 0xffffff, qRgb(255, 0, 0) & 0xffffff);      // proton only
+}
+
+QRgb RgbOf(Rgb c) { return qRgb(c.red, c.green, c.blue); }
+
+// With the colour-blind-safe palette each species' protons take its colour and the neutrons stay
+// grey; switched back, the pictograms are the standard ones to the pixel.
+TEST(Pictograms, TakeTheSpeciesColourForTheirProtonsWhileThePaletteIsOn) {
+  struct Case {
+    Species species;
+    QPoint protonOnly;
+    std::optional<QPoint> neutronFill;
+  };
+  // Particles at (100, 50).
+  const std::vector<Case> cases{
+      {Species::H, {94, 54}, std::nullopt},
+      {Species::D, {91, 46}, QPoint(97, 59)},
+      {Species::He3, {90, 40}, QPoint(96, 59)},
+      {Species::He4, {88, 41}, QPoint(91, 57)},
+  };
+  const auto draw = [](Species species, SpeciesDrawer drawer) {
+    Canvas canvas = BlackCanvas();
+    drawer(canvas, species, 100.0, 50.0);
+    return canvas.Bitmap();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.species));
+    const QImage standard = draw(c.species, DrawSpecies);
+    SetSpeciesPalette(SpeciesPalette::ColourBlindSafe);
+    const QImage safe = draw(c.species, DrawSpecies);
+    EXPECT_EQ(PixelDifference(draw(c.species, DrawSpeciesWithEllipses), safe), QString());
+    SetSpeciesPalette(SpeciesPalette::Standard);
+
+    EXPECT_EQ(safe.pixel(c.protonOnly) & 0xffffff,
+              RgbOf(ColoursOf(SpeciesPalette::ColourBlindSafe, c.species).proton) & 0xffffff);
+    if (c.neutronFill) {
+      EXPECT_EQ(safe.pixel(*c.neutronFill) & 0xffffff, qRgb(128, 128, 128) & 0xffffff);
+      EXPECT_EQ(standard.pixel(*c.neutronFill), safe.pixel(*c.neutronFill));
+    }
+    for (QRgb standardProton : {qRgb(255, 0, 0), qRgb(255, 32, 255)})
+      EXPECT_TRUE(BoundingBox(safe, IsColour(standardProton)).isNull());
+    EXPECT_EQ(PixelDifference(draw(c.species, DrawSpecies), standard), QString());
+    EXPECT_EQ(PixelDifference(draw(c.species, DrawSpeciesWithEllipses), standard), QString());
+  }
 }
 
 }  // namespace

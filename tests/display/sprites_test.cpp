@@ -23,7 +23,7 @@ TEST(GlyphSprites, MatchTheEllipsesAtEveryClippingOfASmallImage) {
         DrawGlyph(direct, glyph, x, y);
         QImage sprite(Size, Size, QImage::Format_RGB32);
         sprite.fill(Qt::black);
-        SpriteOf(glyph).Blit(sprite, x, y);
+        SpriteOf(Species::H, glyph).Blit(sprite, x, y);
         ASSERT_EQ(PixelDifference(sprite, direct.Bitmap()), QString())
             << "glyph " << static_cast<int>(glyph) << " at " << x << ", " << y;
       }
@@ -36,19 +36,23 @@ TEST(GlyphSprites, IgnoreCentresFarOutside) {
   image.fill(Qt::black);
   const QImage before = image;
   for (int32_t far : {INT32_MIN, -1000, 1000, INT32_MAX}) {
-    SpriteOf(Glyph::Neutron).Blit(image, far, 5);
-    SpriteOf(Glyph::Neutron).Blit(image, 5, far);
+    SpriteOf(Species::D, Glyph::Neutron).Blit(image, far, 5);
+    SpriteOf(Species::D, Glyph::Neutron).Blit(image, 5, far);
   }
   EXPECT_EQ(PixelDifference(image, before), QString());
 }
 
 // A crowded frame of every species, particles at whole, half and arbitrary positions, some
-// beyond the edges: the sprites paint what the ellipses paint, overlaps included.
+// beyond the edges: the sprites paint what the ellipses paint, overlaps included, in both palettes.
 TEST(GlyphSprites, DrawWholeFramesLikeTheEllipses) {
   struct FrameSize {
+    SpeciesPalette palette;
     int width, height, particles;
   };
-  for (const FrameSize& size : {FrameSize{300, 200, 3000}, FrameSize{1198, 898, 6000}}) {
+  for (const FrameSize& size : {FrameSize{SpeciesPalette::Standard, 300, 200, 3000},
+                                FrameSize{SpeciesPalette::Standard, 1198, 898, 6000},
+                                FrameSize{SpeciesPalette::ColourBlindSafe, 300, 200, 3000}}) {
+    SetSpeciesPalette(size.palette);
     std::mt19937 random(size.width);
     std::uniform_real_distribution<double> across(-30.0, size.width + 30.0);
     std::uniform_real_distribution<double> down(-30.0, size.height + 30.0);
@@ -80,6 +84,7 @@ TEST(GlyphSprites, DrawWholeFramesLikeTheEllipses) {
     EXPECT_EQ(sprites.BrushColor(), direct.BrushColor());
     EXPECT_EQ(sprites.GetBrushStyle(), direct.GetBrushStyle());
   }
+  SetSpeciesPalette(SpeciesPalette::Standard);
 }
 
 }  // namespace

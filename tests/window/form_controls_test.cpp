@@ -75,11 +75,14 @@ TEST_F(FormTest, SliderKeepsThePauseState) {
 
 struct Captions {
   QString language, file, exit, help, helpItem, version, view;
+  QString savePicture, copyPicture, saveHistory, colourBlind;
 };
 
 Captions MenuCaptionsOf(const TForm_Main& form) {
-  return {form.Sprache1->title(), form.File1->title(), form.Exit1->text(),
-          form.Help1->title(),    form.Help2->text(),  form.Version1->text(), form.Ansicht1->title()};
+  return {form.Sprache1->title(),    form.File1->title(),       form.Exit1->text(),
+          form.Help1->title(),       form.Help2->text(),        form.Version1->text(),
+          form.Ansicht1->title(),    form.SavePicture1->text(), form.CopyPicture1->text(),
+          form.SaveHistory1->text(), form.ColourBlind1->text()};
 }
 
 void ExpectCaptions(const TForm_Main& form, const Captions& expected) {
@@ -91,12 +94,34 @@ void ExpectCaptions(const TForm_Main& form, const Captions& expected) {
   EXPECT_EQ(shown.helpItem, expected.helpItem);
   EXPECT_EQ(shown.version, expected.version);
   EXPECT_EQ(shown.view, expected.view);
+  EXPECT_EQ(shown.savePicture, expected.savePicture);
+  EXPECT_EQ(shown.copyPicture, expected.copyPicture);
+  EXPECT_EQ(shown.saveHistory, expected.saveHistory);
+  EXPECT_EQ(shown.colourBlind, expected.colourBlind);
 }
 
-const Captions German{"&Language", "&Datei",           "&Beenden",
-                      "&Hilfe",    "Protarion &Hilfe", "Protarion &Versionsinformationen", "&Ansicht"};
-const Captions English{"&Sprache", "&File",           "E&xit",
-                       "&Help",    "Protarion &Help", "Protarion &Version informations", "&View"};
+const Captions German{"&Language",
+                      "&Datei",
+                      "&Beenden",
+                      "&Hilfe",
+                      "Protarion &Hilfe",
+                      "Protarion &Versionsinformationen",
+                      "&Ansicht",
+                      "Bild speichern…",
+                      "Bild kopieren",
+                      "Verlauf speichern…",
+                      "Farbenblind-freundliche Farben"};
+const Captions English{"&Sprache",
+                       "&File",
+                       "E&xit",
+                       "&Help",
+                       "Protarion &Help",
+                       "Protarion &Version informations",
+                       "&View",
+                       "Save picture…",
+                       "Copy picture",
+                       "Save history…",
+                       "Colour-blind-friendly colours"};
 
 TEST_F(FormTest, LanguageItemsSwitchTheMenuCaptionsAndTheCheckMark) {
   form->Opt_EnglishClick();

@@ -36,6 +36,12 @@ TEST_F(FormTest, EveryNamedComponentIsAMemberUnderItsObjectName) {
       {"MainMenu1", form->MainMenu1},
       {"File1", form->File1},
       {"Exit1", form->Exit1},
+      {"SavePicture1", form->SavePicture1},
+      {"CopyPicture1", form->CopyPicture1},
+      {"SaveHistory1", form->SaveHistory1},
+      {"N2", form->N2},
+      {"N3", form->N3},
+      {"ColourBlind1", form->ColourBlind1},
       {"Help1", form->Help1},
       {"Version1", form->Version1},
       {"Ansicht1", form->Ansicht1},
@@ -72,7 +78,7 @@ TEST_F(FormTest, EveryNamedComponentIsAMemberUnderItsObjectName) {
       {"Button_Graph", form->Button_Graph},
       {"Timer1", form->Timer1},
       {"Image_Verlauf", form->Image_Verlauf}};
-  ASSERT_EQ(named.size(), 39u);
+  ASSERT_EQ(named.size(), 46u);
   for (const auto& [name, member] : named) {
     ASSERT_NE(member, nullptr) << name;
     EXPECT_EQ(form->findChild<QObject*>(QLatin1String(name)), member) << name;
@@ -135,7 +141,9 @@ TEST_F(FormTest, MenusStartGermanWithRadioItemsSeparatorAndEmptySlots) {
   EXPECT_FALSE(form->Sprache1->separatorsCollapsible());
   // High enough that its line clears the menu's frame.
   EXPECT_GE(form->Sprache1->actionGeometry(form->N1).height(), 5);
-  EXPECT_EQ(form->File1->actions(), QList<QAction*>{form->Exit1});
+  EXPECT_EQ(form->File1->actions(), (QList<QAction*>{form->SavePicture1, form->CopyPicture1,
+                                                     form->SaveHistory1, form->N2, form->Exit1}));
+  EXPECT_TRUE(form->N2->isSeparator());
   EXPECT_EQ(form->Help1->actions(), (QList<QAction*>{form->Help2, form->Version1}));
   for (QAction* item : {form->Exit1, form->Help2, form->Version1}) EXPECT_FALSE(item->icon().isNull());
 

@@ -1,0 +1,308 @@
+// Saving and copying what the picture area shows, saving the history, and the palette switch,
+// all through the window's menu items and a frame loop that really runs.
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <clocale>
+#include <locale>
+
+#include "form_fixture.h"
+#include "glyph_sprites.h"
+#include "history.h"
+#include "image_control.h"
+#include "particle_store.h"
+#include "save_dialogs.h"
+
+namespace protarion {
+namespace {
+
+// Answers the file dialog at once with a set path (or cancels) and records every error box.
+struct AnsweringDialogs final : SaveDialogs {
+  QString answer;
+  int asked = 0;
+  QString suggested, filter;
+  QString errorTitle;
+  QStringList errors;
+
+  void AskSavePath(QWidget*, const QString&, const QString& offered, const QString& offeredFilter,
+                   std::function<void(const QString&)> chosen) override {
+    ++asked;
+    suggested = offered;
+    filter = offeredFilter;
+    if (!answer.isEmpty()) chosen(answer);
+  }
+  void ShowError(QWidget*, const QString& title, const QString& message) override {
+    errorTitle = title;
+    errors << message;
+  }
+};
+
+class SavingTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    auto owned = std::make_unique<AnsweringDialogs>();
+    dialogs = owned.get();
+    form->SetSaveDialogs(std::move(owned));
+    ASSERT_TRUE(folder.isValid());
+  }
+  void TearDown() override {
+    SetSpeciesPalette(SpeciesPalette::Standard);
+    ResetHistory();
+    FormTest::TearDown();
+  }
+
+  // Starts a run and takes the steps one by one from inside its frame loop, 20 ms apart, then
+  // ends the run.
+  void RunWithSteps(std::vector<std::function<void()>> steps) {
+    size_t next = 0;
+    QTimer ticker;
+    ticker.setInterval(20);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      if (next < steps.size())
+        steps[next++]();
+      else
+        StopRequested = true;
+    });
+    ticker.start();
+    form->Button_H_BrennenClick();
+  }
+
+  // The atom image the frame loop presented last.
+  static const QImage& LastPresented() { return AtomImages[1 - DrawImageIndex]->GetCanvas().Bitmap(); }
+
+  QString PathFor(const QString& name) const { return QDir(folder.path()).filePath(name); }
+
+  AnsweringDialogs* dialogs = nullptr;
+  QTemporaryDir folder;
+};
+
+QImage Rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+
+int CountColour(const QImage& image, QRgb colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+  return count;
+}
+
+TEST_F(SavingTest, SavedPictureIsWhatThePictureAreaShowsInEitherView) {
+  ShowAt(900, 700);
+  QImage atoms, paused, chart;
+  dialogs->answer = PathFor("atoms.png");
+  RunWithSteps({
+      [] {},
+      [&] {
+        form->SavePicture1->trigger();
+        atoms = LastPresented().copy();
+      },
+      [&] { form->Button_Pause->click(); },
+      [&] {
+        dialogs->answer = PathFor("paused.png");
+        form->SavePicture1->trigger();
+        paused = LastPresented().copy();
+        form->Button_Pause->click();
+      },
+      [&] { form->Button_Graph->click(); },
+      [&] { form->Timer1Timer(); },  // a frame has hidden both atom images; the chart is drawn
+      [&] {
+        dialogs->answer = PathFor("chart.png");
+        form->SavePicture1->trigger();
+        chart = form->Image_Verlauf->GetCanvas().Bitmap().copy();
+      },
+  });
+  EXPECT_EQ(dialogs->errors, QStringList());
+  EXPECT_GT(CountColour(atoms, qRgb(255, 0, 0)), 100) << "a frame with H on it";
+  EXPECT_EQ(Rgb32(QImage(PathFor("atoms.png"))), Rgb32(atoms));
+  EXPECT_EQ(Rgb32(QImage(PathFor("paused.png"))), Rgb32(paused));
+  EXPECT_GT(CountColour(chart, qRgb(255, 255, 255)), 100) << "the chart's axes";
+  EXPECT_EQ(Rgb32(QImage(PathFor("chart.png"))), Rgb32(chart));
+  EXPECT_EQ(QImage(PathFor("chart.png")).size(), form->Image_Verlauf->GetCanvas().Bitmap().size());
+
+  EXPECT_TRUE(dialogs->suggested.endsWith(".png"));
+  EXPECT_TRUE(QFileInfo(dialogs->suggested).fileName().startsWith("protarion-20"));
+  EXPECT_EQ(dialogs->filter, "PNG (*.png)");
+}
+
+TEST_F(SavingTest, CopyPutsTheShownPictureOnTheClipboard) {
+  ShowAt(900, 700);
+  QImage shown;
+  RunWithSteps({[] {},
+                [&] {
+                  form->CopyPicture1->trigger();
+                  shown = LastPresented().copy();
+                }});
+  EXPECT_EQ(Rgb32(QGuiApplication::clipboard()->image()), Rgb32(shown));
+  EXPECT_EQ(dialogs->asked, 0);
+}
+
+TEST_F(SavingTest, UnwritableTargetGivesTheMessageAndLeavesNothing) {
+  ShowAt(900, 700);
+  form->Timer1Timer();  // one sample, so the history can be saved
+  QFile blocker(PathFor("not-a-folder"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  struct Case {
+    const char* name;
+    QAction* item;
+    QString title, path;
+  };
+  const Case cases[] = {
+      {"picture in a missing folder", form->SavePicture1, "Bild speichern", PathFor("missing/picture.png")},
+      {"picture under a file", form->SavePicture1, "Bild speichern", PathFor("not-a-folder/picture.png")},
+      {"history in a missing folder", form->SaveHistory1, "Verlauf speichern",
+       PathFor("missing/history.csv")},
+      {"history under a file", form->SaveHistory1, "Verlauf speichern", PathFor("not-a-folder/history.csv")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs->errors.clear();
+    dialogs->answer = c.path;
+    c.item->trigger();
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(dialogs->errorTitle, c.title);
+    const QStringList lines = dialogs->errors[0].split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "Die Datei konnte nicht geschrieben werden:");
+    EXPECT_EQ(lines[1], c.path);
+    EXPECT_FALSE(lines[2].isEmpty()) << "the system's reason";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"not-a-folder"});
+  }
+  form->Opt_EnglishClick();
+  form->SavePicture1->trigger();
+  EXPECT_EQ(dialogs->errorTitle, "Save picture");
+  EXPECT_TRUE(dialogs->errors.last().startsWith("The file could not be written:\n"));
+}
+
+// A comma as decimal separator and "." grouping thousands, as a German locale has them.
+struct GermanNumpunct : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+TEST_F(SavingTest, HistoryCsvHoldsEverySampleInPlainDigitsUnderAGermanLocale) {
+  std::setlocale(LC_ALL, "de_DE.UTF-8");  // where installed; the C++ and Qt locales are set anyway
+  std::locale::global(std::locale(std::locale::classic(), new GermanNumpunct));
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+  ResetHistory();
+  const int32_t counts[][2] = {{3000, 150}, {2875, 1150}, {12, 1499}};
+  for (const auto& [h, he4] : counts) {
+    H.Count = h;
+    He4.Count = he4;
+    form->Timer1Timer();
+  }
+  dialogs->answer = PathFor("history.csv");
+  form->SaveHistory1->trigger();
+  QFile written(PathFor("history.csv"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), "second,H,He4\n1,3000,150\n2,2875,1150\n3,12,1499\n");
+  EXPECT_EQ(dialogs->errors, QStringList());
+  EXPECT_TRUE(QFileInfo(dialogs->suggested).fileName().startsWith("protarion-history-20"));
+  EXPECT_TRUE(dialogs->suggested.endsWith(".csv"));
+
+  std::setlocale(LC_ALL, "C");
+  std::locale::global(std::locale::classic());
+  QLocale::setDefault(QLocale::c());
+  H.Count = 0;
+  He4.Count = 0;
+}
+
+TEST_F(SavingTest, SaveHistoryActsOnlyOnceTheRunHasASample) {
+  ResetHistory();
+  EXPECT_FALSE(form->SaveHistory1->isEnabled()) << "at start-up";
+  form->SaveHistory1Click();
+  EXPECT_EQ(dialogs->asked, 0);
+
+  form->Timer1Timer();
+  EXPECT_TRUE(form->SaveHistory1->isEnabled());
+  // A new start empties the history.
+  ResetHistory();
+  static_cast<RunHost&>(*form).StartSamplingTimer();
+  EXPECT_FALSE(form->SaveHistory1->isEnabled());
+  EXPECT_TRUE(form->SavePicture1->isEnabled());
+  EXPECT_TRUE(form->CopyPicture1->isEnabled());
+}
+
+TEST_F(SavingTest, ShortcutsReachTheItems) {
+  ShowAt(900, 700);
+  form->activateWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(form->SavePicture1->shortcut(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(form->CopyPicture1->shortcut(), QKeySequence("Ctrl+C"));
+  EXPECT_EQ(form->SaveHistory1->shortcut(), QKeySequence("Ctrl+Shift+S"));
+
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(dialogs->asked, 1);
+  EXPECT_TRUE(dialogs->suggested.endsWith(".png"));
+  form->Timer1Timer();
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(dialogs->asked, 2);
+  EXPECT_TRUE(dialogs->suggested.endsWith(".csv"));
+}
+
+QColor ToColour(Rgb c) { return QColor(c.red, c.green, c.blue); }
+
+TEST_F(SavingTest, PaletteSwitchedMidRunColoursGlyphsLabelsAndGaugesThenComesBack) {
+  ShowAt(900, 700);
+  EXPECT_TRUE(form->ColourBlind1->isCheckable());
+  EXPECT_FALSE(form->ColourBlind1->isChecked());
+  const QList<QAction*> viewItems = form->Ansicht1->actions();
+  ASSERT_GE(viewItems.size(), 2);
+  EXPECT_EQ(viewItems.last(), form->ColourBlind1);
+  EXPECT_TRUE(viewItems[viewItems.size() - 2]->isSeparator());
+
+  const QColor standardHighlight = form->ProgressBar_D->palette().color(QPalette::Highlight);
+  const Rgb vermillion = ColoursOf(SpeciesPalette::ColourBlindSafe, Species::H).proton;
+  const QRgb safeH = qRgb(vermillion.red, vermillion.green, vermillion.blue);
+  QImage before, on, off;
+  RunWithSteps({
+      [] {},
+      [&] { before = LastPresented().copy(); },
+      [&] { form->ColourBlind1->trigger(); },
+      [] {},
+      [&] { on = LastPresented().copy(); },
+      [&] {
+        for (Species s : AllSpecies) {
+          const SpeciesColours& c = ColoursOf(SpeciesPalette::ColourBlindSafe, s);
+          QLabel* label =
+              std::array{form->Label_H, form->Label_D, form->Label_He3, form->Label_He}[size_t(s)];
+          QProgressBar* gauge = std::array{form->ProgressBar_H, form->ProgressBar_D, form->ProgressBar_He3,
+                                           form->ProgressBar_He}[size_t(s)];
+          EXPECT_EQ(label->palette().color(QPalette::WindowText), ToColour(c.label));
+          EXPECT_EQ(gauge->palette().color(QPalette::Highlight), ToColour(*c.gaugeFill));
+        }
+        EXPECT_EQ(form->Label_3->palette().color(QPalette::WindowText),
+                  ToColour(ColoursOf(SpeciesPalette::ColourBlindSafe, Species::He3).label));
+        form->ColourBlind1->trigger();
+      },
+      [] {},
+      [&] { off = LastPresented().copy(); },
+  });
+  EXPECT_GT(CountColour(before, qRgb(255, 0, 0)), 100);
+  EXPECT_EQ(CountColour(before, safeH), 0);
+  EXPECT_EQ(CountColour(on, qRgb(255, 0, 0)), 0);
+  EXPECT_GT(CountColour(on, safeH), 100);
+  EXPECT_GT(CountColour(off, qRgb(255, 0, 0)), 100);
+  EXPECT_EQ(CountColour(off, safeH), 0);
+  EXPECT_FALSE(form->ColourBlind1->isChecked());
+  EXPECT_EQ(form->Label_H->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(form->Label_D->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+  EXPECT_EQ(form->ProgressBar_D->palette().color(QPalette::Highlight), standardHighlight);
+}
+
+}  // namespace
+}  // namespace protarion

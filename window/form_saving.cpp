@@ -1,0 +1,104 @@
+// The window's File items that save and copy what it shows, and the colour-blind-safe palette.
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <vector>
+
+#include "form_main.h"
+#include "glyph_sprites.h"
+#include "history.h"
+#include "history_csv.h"
+#include "image_control.h"
+#include "run_state.h"
+#include "save_dialogs.h"
+#include "save_files.h"
+
+namespace protarion {
+namespace {
+
+// A menu caption as a dialog title: no access key, no trailing ellipsis.
+QString TitleOf(const QAction* item) {
+  QString title = item->text().remove(QLatin1Char('&'));
+  if (title.endsWith(QChar(0x2026))) title.chop(1);
+  return title;
+}
+
+QColor ToQColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
+
+}  // namespace
+
+void TForm_Main::SetSaveDialogs(std::unique_ptr<SaveDialogs> dialogs) { saveDialogs_ = std::move(dialogs); }
+
+void TForm_Main::ReportSaveFailure(const QAction* item, const QString& path, const QString& reason) {
+  if (reason.isEmpty()) return;
+  saveDialogs_->ShowError(
+      this, TitleOf(item),
+      saveFailedText_ + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason);
+}
+
+void TForm_Main::SavePicture1Click() {
+  // The picture of this moment; the animation goes on while the dialog is open.
+  const QImage picture = ShownPicture(AtomImages, *Image_Verlauf);
+  saveDialogs_->AskSavePath(this, TitleOf(SavePicture1),
+                            SuggestedPath(QStandardPaths::PicturesLocation, QStringLiteral("protarion"),
+                                          QStringLiteral("png"), QDateTime::currentDateTime()),
+                            QStringLiteral("PNG (*.png)"), [this, picture](const QString& path) {
+                              ReportSaveFailure(SavePicture1, path, WritePng(path, picture));
+                            });
+}
+
+void TForm_Main::CopyPicture1Click() {
+  QGuiApplication::clipboard()->setImage(ShownPicture(AtomImages, *Image_Verlauf));
+}
+
+void TForm_Main::SaveHistory1Click() {
+  if (HistoryCount <= 0) return;
+  const std::string csv = HistoryCsv();
+  saveDialogs_->AskSavePath(
+      this, TitleOf(SaveHistory1),
+      SuggestedPath(QStandardPaths::DocumentsLocation, QStringLiteral("protarion-history"),
+                    QStringLiteral("csv"), QDateTime::currentDateTime()),
+      QStringLiteral("CSV (*.csv)"),
+      [this, csv](const QString& path) { ReportSaveFailure(SaveHistory1, path, WriteText(path, csv)); });
+}
+
+void TForm_Main::UpdateSaveHistoryItem() { SaveHistory1->setEnabled(HistoryCount > 0); }
+
+void TForm_Main::ColourBlind1Click() {
+  SetSpeciesPalette(ColourBlind1->isChecked() ? SpeciesPalette::ColourBlindSafe : SpeciesPalette::Standard);
+  ColourGauges();
+}
+
+void TForm_Main::ColourGauges() {
+  struct Column {
+    Species species;
+    QProgressBar* gauge;
+    std::vector<QLabel*> labels;
+  };
+  const Column columns[] = {
+      {Species::H, ProgressBar_H, {Label_H, Label_Wasserstoff}},
+      {Species::D, ProgressBar_D, {Label_D, Label_Deuterium}},
+      {Species::He3, ProgressBar_He3, {Label_He3, Label_Helium3, Label_3}},
+      {Species::He4, ProgressBar_He, {Label_He, Label_Helium}},
+  };
+  for (const Column& column : columns) {
+    const SpeciesColours& colours = ColoursOf(ActivePalette, column.species);
+    for (QLabel* label : column.labels) {
+      QPalette palette = label->palette();
+      palette.setColor(QPalette::WindowText, ToQColor(colours.label));
+      label->setPalette(palette);
+    }
+    if (colours.gaugeFill) {
+      QPalette palette = column.gauge->palette();
+      palette.setColor(QPalette::Highlight, ToQColor(*colours.gaugeFill));
+      column.gauge->setPalette(palette);
+    } else {
+      column.gauge->setPalette(QPalette());  // back to the style's own colours
+    }
+  }
+}
+
+}  // namespace protarion

@@ -1,0 +1,24 @@
+#pragma once
+// How the window asks where to save and tells of a failure. The window's own dialogs do not
+// wait for the user, so the animation goes on behind them; tests put in dialogs that answer at once.
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace protarion {
+
+class SaveDialogs {
+ public:
+  virtual ~SaveDialogs() = default;
+  // Offers the suggested path; calls chosen with the path the user accepts, nothing on cancel.
+  virtual void AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
+                           const QString& filter, std::function<void(const QString&)> chosen) = 0;
+  virtual void ShowError(QWidget* parent, const QString& title, const QString& message) = 0;
+};
+
+// A file dialog and a warning box, both opened modal to the window without blocking.
+std::unique_ptr<SaveDialogs> MakeWindowSaveDialogs();
+
+}  // namespace protarion

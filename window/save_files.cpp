@@ -1,0 +1,54 @@
+#include "save_files.h"
+
+#include <QDir>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include "image_control.h"
+
+namespace protarion {
+
+const QImage& ShownPicture(const std::array<ImageControl*, 2>& atomImages, const ImageControl& chart) {
+  // Image 1 lies above image 0.
+  for (ImageControl* image : {atomImages[1], atomImages[0]})
+    if (!image->isHidden()) return image->GetCanvas().Bitmap();
+  return chart.GetCanvas().Bitmap();
+}
+
+QString WriteWholeFile(const QString& path, const WriteStep& write) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  if (const QString writeError = write(file); !writeError.isEmpty()) {
+    // The file's own error is the system's reason (a full disk); else the writer's.
+    const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : writeError;
+    file.cancelWriting();
+    return reason;
+  }
+  if (!file.commit()) return file.errorString();
+  return {};
+}
+
+QString WritePng(const QString& path, const QImage& image) {
+  return WriteWholeFile(path, [&](QIODevice& device) {
+    QImageWriter writer(&device, "png");
+    return writer.write(image) ? QString() : writer.errorString();
+  });
+}
+
+QString WriteText(const QString& path, const std::string& text) {
+  return WriteWholeFile(path, [&](QIODevice& device) {
+    const auto size = static_cast<qint64>(text.size());
+    return device.write(text.data(), size) == size ? QString() : device.errorString();
+  });
+}
+
+QString SuggestedPath(QStandardPaths::StandardLocation folder, const QString& stem, const QString& suffix,
+                      const QDateTime& now) {
+  QString directory = QStandardPaths::writableLocation(folder);
+  if (directory.isEmpty()) directory = QDir::homePath();
+  const QString name =
+      QStringLiteral("%1-%2.%3").arg(stem, now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")), suffix);
+  return QDir(directory).filePath(name);
+}
+
+}  // namespace protarion
