@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "background_writes.h"
 #include "fonts.h"
 #include "form_main.h"
 #include "image_control.h"
@@ -113,6 +114,7 @@ TForm_Main::TForm_Main() {
   BuildMenu();
   Timer1 = Named(new QTimer(this), "Timer1");  // interval 0 and stopped until the first run
   saveDialogs_ = MakeWindowSaveDialogs();
+  writes_ = std::make_unique<BackgroundWrites>(this);
 
   setTabOrder(Button_About_OK, StringGrid_VersionsInfo);
   setTabOrder(StringGrid_VersionsInfo, Button_H_Brennen);

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "about_panel.h"
+#include "background_writes.h"
 #include "glyph_sprites.h"
 #include "history_chart.h"
 #include "idle_priority.h"
@@ -186,6 +187,8 @@ void TForm_Main::FormClose() {
   ServeMessages();
   StopRequested = true;
   RequestTermination();
+  // A file still being written is finished, not left as a temporary.
+  FinishSaves();
 }
 
 void TForm_Main::Button_ExitClick() {

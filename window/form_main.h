@@ -1,7 +1,9 @@
 #pragma once
 // The main window: the picture area, the About panel, the control bar, the gauge column, the
 // menu and the sampling timer, every control at a fixed place in device pixels.
+#include <QStandardPaths>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "run_host.h"
@@ -19,6 +21,7 @@ class QTimer;
 
 namespace protarion {
 
+class BackgroundWrites;
 class ImageControl;
 class SaveDialogs;
 struct MenuCaptions;
@@ -90,6 +93,9 @@ class TForm_Main : public QWidget, public RunHost {
 
   // Replaces the file dialog and the error box (tests answer them at once).
   void SetSaveDialogs(std::unique_ptr<SaveDialogs> dialogs);
+  // Waits for the files being written and reports their failures (the writing runs beside the
+  // animation).
+  void FinishSaves();
 
  public slots:
   void FormCreate();
@@ -129,12 +135,18 @@ class TForm_Main : public QWidget, public RunHost {
   void UpdateSaveHistoryItem();
   // Colours the gauge labels and bars in the active palette.
   void ColourGauges();
+  // Asks where to save, offering "<stem>-<moment>.<suffix>" in the user's folder, then writes
+  // there beside the animation and reports a failure.
+  void AskAndWrite(QAction* item, QStandardPaths::StandardLocation folder, const QString& stem,
+                   const QString& suffix, const QString& filter,
+                   std::function<QString(const QString&)> write);
   // Tells of a file that could not be written, if reason says so.
   void ReportSaveFailure(const QAction* item, const QString& path, const QString& reason);
 
   // The client area below the menu bar: the panels' parent.
   QWidget* client_;
   std::unique_ptr<SaveDialogs> saveDialogs_;
+  std::unique_ptr<BackgroundWrites> writes_;
   // The first line of the save failure message, in the menus' language.
   QString saveFailedText_;
 };

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <vector>
 
+#include "background_writes.h"
 #include "form_main.h"
 #include "glyph_sprites.h"
 #include "history.h"
@@ -32,6 +33,8 @@ QColor ToQColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
 
 void TForm_Main::SetSaveDialogs(std::unique_ptr<SaveDialogs> dialogs) { saveDialogs_ = std::move(dialogs); }
 
+void TForm_Main::FinishSaves() { writes_->Finish(); }
+
 void TForm_Main::ReportSaveFailure(const QAction* item, const QString& path, const QString& reason) {
   if (reason.isEmpty()) return;
   saveDialogs_->ShowError(
@@ -39,15 +42,25 @@ void TForm_Main::ReportSaveFailure(const QAction* item, const QString& path, con
       saveFailedText_ + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason);
 }
 
+void TForm_Main::AskAndWrite(QAction* item, QStandardPaths::StandardLocation folder, const QString& stem,
+                             const QString& suffix, const QString& filter,
+                             std::function<QString(const QString&)> write) {
+  // What is saved was taken when the item was chosen; the animation goes on while the dialog is
+  // open and while the file is written.
+  saveDialogs_->AskSavePath(
+      this, TitleOf(item), SuggestedPath(folder, stem, suffix, QDateTime::currentDateTime()), filter,
+      [this, item, write = std::move(write)](const QString& path) {
+        writes_->Start([path, write] { return write(path); },
+                       [this, item, path](const QString& reason) { ReportSaveFailure(item, path, reason); });
+      });
+}
+
 void TForm_Main::SavePicture1Click() {
-  // The picture of this moment; the animation goes on while the dialog is open.
-  const QImage picture = ShownPicture(AtomImages, *Image_Verlauf);
-  saveDialogs_->AskSavePath(this, TitleOf(SavePicture1),
-                            SuggestedPath(QStandardPaths::PicturesLocation, QStringLiteral("protarion"),
-                                          QStringLiteral("png"), QDateTime::currentDateTime()),
-                            QStringLiteral("PNG (*.png)"), [this, picture](const QString& path) {
-                              ReportSaveFailure(SavePicture1, path, WritePng(path, picture));
-                            });
+  AskAndWrite(SavePicture1, QStandardPaths::PicturesLocation, QStringLiteral("protarion"),
+              QStringLiteral("png"), QStringLiteral("PNG (*.png)"),
+              [picture = ShownPicture(AtomImages, *Image_Verlauf)](const QString& path) {
+                return WritePng(path, picture);
+              });
 }
 
 void TForm_Main::CopyPicture1Click() {
@@ -56,13 +69,9 @@ void TForm_Main::CopyPicture1Click() {
 
 void TForm_Main::SaveHistory1Click() {
   if (HistoryCount <= 0) return;
-  const std::string csv = HistoryCsv();
-  saveDialogs_->AskSavePath(
-      this, TitleOf(SaveHistory1),
-      SuggestedPath(QStandardPaths::DocumentsLocation, QStringLiteral("protarion-history"),
-                    QStringLiteral("csv"), QDateTime::currentDateTime()),
-      QStringLiteral("CSV (*.csv)"),
-      [this, csv](const QString& path) { ReportSaveFailure(SaveHistory1, path, WriteText(path, csv)); });
+  AskAndWrite(SaveHistory1, QStandardPaths::DocumentsLocation, QStringLiteral("protarion-history"),
+              QStringLiteral("csv"), QStringLiteral("CSV (*.csv)"),
+              [csv = HistoryCsv()](const QString& path) { return WriteText(path, csv); });
 }
 
 void TForm_Main::UpdateSaveHistoryItem() { SaveHistory1->setEnabled(HistoryCount > 0); }

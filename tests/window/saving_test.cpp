@@ -119,6 +119,7 @@ TEST_F(SavingTest, SavedPictureIsWhatThePictureAreaShowsInEitherView) {
         chart = form->Image_Verlauf->GetCanvas().Bitmap().copy();
       },
   });
+  form->FinishSaves();
   EXPECT_EQ(dialogs->errors, QStringList());
   EXPECT_GT(CountColour(atoms, qRgb(255, 0, 0)), 100) << "a frame with H on it";
   EXPECT_EQ(Rgb32(QImage(PathFor("atoms.png"))), Rgb32(atoms));
@@ -167,6 +168,7 @@ TEST_F(SavingTest, UnwritableTargetGivesTheMessageAndLeavesNothing) {
     dialogs->errors.clear();
     dialogs->answer = c.path;
     c.item->trigger();
+    form->FinishSaves();
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_EQ(dialogs->errorTitle, c.title);
     const QStringList lines = dialogs->errors[0].split('\n');
@@ -179,6 +181,7 @@ TEST_F(SavingTest, UnwritableTargetGivesTheMessageAndLeavesNothing) {
   }
   form->Opt_EnglishClick();
   form->SavePicture1->trigger();
+  form->FinishSaves();
   EXPECT_EQ(dialogs->errorTitle, "Save picture");
   EXPECT_TRUE(dialogs->errors.last().startsWith("The file could not be written:\n"));
 }
@@ -204,6 +207,7 @@ TEST_F(SavingTest, HistoryCsvHoldsEverySampleInPlainDigitsUnderAGermanLocale) {
   }
   dialogs->answer = PathFor("history.csv");
   form->SaveHistory1->trigger();
+  form->FinishSaves();
   QFile written(PathFor("history.csv"));
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.readAll(), "second,H,He4\n1,3000,150\n2,2875,1150\n3,12,1499\n");
