@@ -1,6 +1,7 @@
 #pragma once
-// Drawing text and encoding pictures need a Qt application; the benchmarks make one, never shown.
-#include <QGuiApplication>
+// Stars need fonts, fonts need an application, and the window needs a widget application; one
+// on the offscreen platform serves every benchmark. Nothing is shown on a screen.
+#include <QApplication>
 
 namespace protarion::bench {
 
@@ -10,7 +11,8 @@ inline void EnsureApplication() {
   static char* argv[] = {name, nullptr};
   if (QCoreApplication::instance()) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
+  // Never destroyed: a widget application torn down among the exit handlers crashes in Qt's own.
+  new QApplication(argc, argv);
 }
 
 }  // namespace protarion::bench

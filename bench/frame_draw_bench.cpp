@@ -38,7 +38,7 @@ void DrawSpeciesOnePainter(Canvas&, Species species, double x, double y) {
 }
 
 void FirstFrames(benchmark::State& state, SpeciesDrawer draw, bool onePainter) {
-  EnsureApplication();
+  bench::EnsureApplication();
   Canvas canvas(1198, 898);
   SetUpFrameCanvas(canvas);
   CanvasEffects effects(canvas);
