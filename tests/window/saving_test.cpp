@@ -60,17 +60,26 @@ class SavingTest : public FormTest {
     FormTest::TearDown();
   }
 
-  // Starts a run and takes the steps one by one from inside its frame loop, 20 ms apart, then
-  // ends the run.
-  void RunWithSteps(std::vector<std::function<void()>> steps) {
+  // One thing to do inside the frame loop, once the given number of frames has been made since
+  // the step before (0 while paused: no frames come).
+  struct Step {
+    int frames;
+    std::function<void()> act;
+  };
+
+  // Starts a run, takes the steps in turn from inside its frame loop, then ends the run.
+  void RunWithSteps(std::vector<Step> steps) {
     size_t next = 0;
+    uint64_t framesAtLastStep = FramesMade;
     QTimer ticker;
-    ticker.setInterval(20);
+    ticker.setInterval(5);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-      if (next < steps.size())
-        steps[next++]();
-      else
+      if (next == steps.size()) {
         StopRequested = true;
+      } else if (FramesMade >= framesAtLastStep + steps[next].frames) {
+        framesAtLastStep = FramesMade;
+        steps[next++].act();
+      }
     });
     ticker.start();
     form->Button_H_BrennenClick();
@@ -99,27 +108,33 @@ TEST_F(SavingTest, SavedPictureIsWhatThePictureAreaShowsInEitherView) {
   QImage atoms, paused, chart;
   dialogs->answer = PathFor("atoms.png");
   RunWithSteps({
-      [] {},
-      [&] {
-        form->SavePicture1->trigger();
-        atoms = LastPresented().copy();
-      },
-      [&] { form->Button_Pause->click(); },
-      [&] {
-        dialogs->answer = PathFor("paused.png");
-        form->SavePicture1->trigger();
-        paused = LastPresented().copy();
-        form->Button_Pause->click();
-      },
-      [&] { form->Button_Graph->click(); },
-      [&] { form->Timer1Timer(); },  // a frame has hidden both atom images; the chart is drawn
-      [&] {
-        dialogs->answer = PathFor("chart.png");
-        form->SavePicture1->trigger();
-        chart = form->Image_Verlauf->GetCanvas().Bitmap().copy();
-      },
+      {2,
+       [&] {
+         form->SavePicture1->trigger();
+         atoms = LastPresented().copy();
+       }},
+      {1, [&] { form->Button_Pause->click(); }},
+      {0,
+       [&] {
+         dialogs->answer = PathFor("paused.png");
+         form->SavePicture1->trigger();
+         paused = LastPresented().copy();
+         form->Button_Pause->click();
+       }},
+      {1, [&] { form->Button_Graph->click(); }},
+      {2, [&] { form->Timer1Timer(); }},  // frames have hidden both atom images; the chart is drawn
+      {0,
+       [&] {
+         dialogs->answer = PathFor("chart.png");
+         form->SavePicture1->trigger();
+         chart = form->Image_Verlauf->GetCanvas().Bitmap().copy();
+       }},
   });
+  // After the run, the chart stays what is shown.
+  dialogs->answer = PathFor("after.png");
+  form->SavePicture1->trigger();
   form->FinishSaves();
+  EXPECT_EQ(Rgb32(QImage(PathFor("after.png"))), Rgb32(form->Image_Verlauf->GetCanvas().Bitmap()));
   EXPECT_EQ(dialogs->errors, QStringList());
   EXPECT_GT(CountColour(atoms, qRgb(255, 0, 0)), 100) << "a frame with H on it";
   EXPECT_EQ(Rgb32(QImage(PathFor("atoms.png"))), Rgb32(atoms));
@@ -136,11 +151,10 @@ TEST_F(SavingTest, SavedPictureIsWhatThePictureAreaShowsInEitherView) {
 TEST_F(SavingTest, CopyPutsTheShownPictureOnTheClipboard) {
   ShowAt(900, 700);
   QImage shown;
-  RunWithSteps({[] {},
-                [&] {
-                  form->CopyPicture1->trigger();
-                  shown = LastPresented().copy();
-                }});
+  RunWithSteps({{2, [&] {
+                   form->CopyPicture1->trigger();
+                   shown = LastPresented().copy();
+                 }}});
   EXPECT_EQ(Rgb32(QGuiApplication::clipboard()->image()), Rgb32(shown));
   EXPECT_EQ(dialogs->asked, 0);
 }
@@ -274,27 +288,25 @@ TEST_F(SavingTest, PaletteSwitchedMidRunColoursGlyphsLabelsAndGaugesThenComesBac
   const QRgb safeH = qRgb(vermillion.red, vermillion.green, vermillion.blue);
   QImage before, on, off;
   RunWithSteps({
-      [] {},
-      [&] { before = LastPresented().copy(); },
-      [&] { form->ColourBlind1->trigger(); },
-      [] {},
-      [&] { on = LastPresented().copy(); },
-      [&] {
-        for (Species s : AllSpecies) {
-          const SpeciesColours& c = ColoursOf(SpeciesPalette::ColourBlindSafe, s);
-          QLabel* label =
-              std::array{form->Label_H, form->Label_D, form->Label_He3, form->Label_He}[size_t(s)];
-          QProgressBar* gauge = std::array{form->ProgressBar_H, form->ProgressBar_D, form->ProgressBar_He3,
-                                           form->ProgressBar_He}[size_t(s)];
-          EXPECT_EQ(label->palette().color(QPalette::WindowText), ToColour(c.label));
-          EXPECT_EQ(gauge->palette().color(QPalette::Highlight), ToColour(*c.gaugeFill));
-        }
-        EXPECT_EQ(form->Label_3->palette().color(QPalette::WindowText),
-                  ToColour(ColoursOf(SpeciesPalette::ColourBlindSafe, Species::He3).label));
-        form->ColourBlind1->trigger();
-      },
-      [] {},
-      [&] { off = LastPresented().copy(); },
+      {2, [&] { before = LastPresented().copy(); }},
+      {0, [&] { form->ColourBlind1->trigger(); }},
+      {2, [&] { on = LastPresented().copy(); }},
+      {0,
+       [&] {
+         for (Species s : AllSpecies) {
+           const SpeciesColours& c = ColoursOf(SpeciesPalette::ColourBlindSafe, s);
+           QLabel* label =
+               std::array{form->Label_H, form->Label_D, form->Label_He3, form->Label_He}[size_t(s)];
+           QProgressBar* gauge = std::array{form->ProgressBar_H, form->ProgressBar_D, form->ProgressBar_He3,
+                                            form->ProgressBar_He}[size_t(s)];
+           EXPECT_EQ(label->palette().color(QPalette::WindowText), ToColour(c.label));
+           EXPECT_EQ(gauge->palette().color(QPalette::Highlight), ToColour(*c.gaugeFill));
+         }
+         EXPECT_EQ(form->Label_3->palette().color(QPalette::WindowText),
+                   ToColour(ColoursOf(SpeciesPalette::ColourBlindSafe, Species::He3).label));
+         form->ColourBlind1->trigger();
+       }},
+      {2, [&] { off = LastPresented().copy(); }},
   });
   EXPECT_GT(CountColour(before, qRgb(255, 0, 0)), 100);
   EXPECT_EQ(CountColour(before, safeH), 0);
