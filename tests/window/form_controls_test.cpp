@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pause button, the slider and the language menu.
 #include <QAction>
 #include <QKeyEvent>
