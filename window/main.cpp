@@ -4,6 +4,7 @@
 
 #include "application_setup.h"
 #include "form_main.h"
+#include "idle_priority.h"
 #include "termination.h"
 
 int main(int argc, char* argv[]) {
@@ -12,6 +13,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   protarion::DisableScreenScaling();
+  // Before the application object starts the toolkit's threads, so that they inherit it.
+  protarion::LowerToIdlePriority();
   QApplication app(argc, argv);
   protarion::SetUpApplication(app);
 
