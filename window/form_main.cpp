@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
@@ -296,5 +297,7 @@ void TForm_Main::ShowOnGauge(QProgressBar* gauge, int32_t count) {
 }
 
 bool TForm_Main::AtomViewSelected() const { return Button_Graph->text() == QLatin1String("&Graph"); }
+
+double TForm_Main::RefreshRate() const { return screen()->refreshRate(); }
 
 }  // namespace protarion
