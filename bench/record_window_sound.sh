@@ -6,20 +6,18 @@
 #   bench/record_window_sound.sh [seconds] [recording.raw]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:-20}
-recording=$(realpath -m "${2:-/tmp/protarion-window-run.raw}")
-command -v xdotool >/dev/null || { echo "record_window_sound.sh: needs xdotool" >&2; exit 1; }
 
-run() {
+# Inside the sound server and the X server: the window, a press of its start button, the recording.
+if [ "${1:-}" = --inside ]; then
+  seconds=$2 recording=$3
   openbox >/dev/null 2>&1 &
   "$root/build/window/protarion" >/dev/null 2>&1 &
-  local program=$!
-  local window
+  program=$!
   window=$(xdotool search --sync --onlyvisible --pid "$program" | tail -1)
   sleep 2  # let the window settle after showing maximised
   parec --device="$PROTARION_TEST_SINK.monitor" --raw --format=s16le --rate=22050 --channels=1 \
     --latency-msec=20 >"$recording" &
-  local recorder=$!
+  recorder=$!
   sleep 0.5
   xdotool windowactivate --sync "$window" key alt+b
   sleep "$seconds"
@@ -27,11 +25,14 @@ run() {
   pactl list short sink-inputs | sed 's/^/stream open at the end: /'
   import -window root "${recording%.raw}.png" 2>/dev/null || true
   kill "$program"
-}
-export -f run
-export root seconds recording
+  exit 0
+fi
+
+seconds=${1:-20}
+recording=$(realpath -m "${2:-/tmp/protarion-window-run.raw}")
+command -v xdotool >/dev/null || { echo "record_window_sound.sh: needs xdotool" >&2; exit 1; }
 "$root/tests/display/with_sound_server.sh" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c run
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$seconds" "$recording"
 
 # The first half second is before the start; every line is one second of the run after that.
 od -An -v -td2 -w2 "$recording" | awk -v rate=22050 '

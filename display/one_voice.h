@@ -20,7 +20,6 @@ class OneVoice {
   void Render(std::span<int16_t> out);
   // Samples of silence rendered since the last sound ended or was stopped (0 while one plays).
   int64_t SilentSamples() const { return silent_; }
-  bool Playing() const { return sound_ != nullptr; }
 
  private:
   SoundSamples sound_;

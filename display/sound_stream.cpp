@@ -48,6 +48,7 @@ class SoundStream::Feed {
       ++delays_.count;
       delays_.total += delay;
       delays_.longest = std::max(delays_.longest, delay);
+      if (delay > std::chrono::milliseconds(BufferMs)) ++delays_.overBuffer;
       startedAt_.reset();
     }
   }

@@ -6,8 +6,8 @@
 // under a lock held for the copying of one small buffer.
 #include <QObject>
 #include <QThread>
+#include <atomic>
 #include <chrono>
-#include <mutex>
 
 #include "one_voice.h"
 
@@ -33,6 +33,7 @@ class SoundStream final : public QObject {
   // Times from Play to the first non-zero sample of that sound being handed to the stream.
   struct StartDelays {
     int count = 0;
+    int overBuffer = 0;  // longer than BufferMs
     std::chrono::microseconds total{0}, longest{0};
   };
   StartDelays Delays() const;

@@ -68,7 +68,6 @@ TEST(OneVoice, StopSilencesAndASoundEndsInSilence) {
 
   voice.Start(a);
   EXPECT_EQ(Read(voice, 25), Concat({*a, std::vector<int16_t>(5, 0)}));
-  EXPECT_FALSE(voice.Playing());
   EXPECT_EQ(voice.SilentSamples(), 5);
   voice.Stop();  // nothing playing: still silence, still counted
   EXPECT_EQ(Read(voice, 3), std::vector<int16_t>(3, 0));

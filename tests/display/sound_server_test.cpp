@@ -175,7 +175,7 @@ TEST(SoundServer, ARunsReactionsAllSoundThroughOneStream) {
             << ", heard " << chimes.size() << "; recorded " << recording.size() / 22050.0 << " s\n"
             << "play to first non-zero sample read: " << delays.count << " sounds, mean "
             << (delays.count ? delays.total.count() / delays.count : 0) << " us, longest "
-            << delays.longest.count() << " us; buffer granted " << player.Stream()->GrantedBufferBytes()
+            << delays.longest.count() << " us, " << delays.overBuffer << " over " << SoundStream::BufferMs << " ms; buffer granted " << player.Stream()->GrantedBufferBytes()
             << " bytes\n";
 }
 
