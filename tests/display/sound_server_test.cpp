@@ -40,6 +40,7 @@ class Host final : public RunHost {
   void StartSamplingTimer() override {}
   void ShowCounts(int32_t, int32_t, int32_t, int32_t) override { onFrame(); }
   bool AtomViewSelected() const override { return true; }
+  double RefreshRate() const override { return 60; }  // paced as on a common screen
   std::function<void()> onFrame;
 };
 
