@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a window run sounds like: starts the window under Xvfb against a private sound server with
 # a null sink, presses "H Brennen" (the slider starts at n = 3000), records the sink's monitor and
-# prints the peak sample of every second of the recording. Needs a build (./scripts/build.sh) and
+# prints the peak sample of every second of the recording; the window's statistics lines (frames
+# and counts each second) are left beside the recording. Needs a build (./scripts/build.sh) and
 # xdotool besides the test packages.
 #   bench/record_window_sound.sh [seconds] [recording.raw]
 set -euo pipefail
@@ -11,13 +12,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 if [ "${1:-}" = --inside ]; then
   seconds=$2 recording=$3
   openbox >/dev/null 2>&1 &
-  "$root/build/window/protarion" >/dev/null 2>&1 &
+  # The statistics line (frames and counts once a second) goes beside the recording.
+  PROTARION_STATS=1 "$root/build/window/protarion" >/dev/null 2>"${recording%.raw}.stats" &
   program=$!
   window=$(xdotool search --sync --onlyvisible --pid "$program" | tail -1)
   sleep 2  # let the window settle after showing maximised
   parec --device="$PROTARION_TEST_SINK.monitor" --raw --format=s16le --rate=22050 --channels=1 \
     --latency-msec=20 >"$recording" &
   recorder=$!
+  for _ in $(seq 100); do [ -s "$recording" ] && break; sleep 0.1; done  # recording has begun
   sleep 0.5
   xdotool windowactivate --sync "$window" key alt+b
   sleep "$seconds"
