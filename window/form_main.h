@@ -3,6 +3,7 @@
 // menu and the sampling timer, every control at a fixed place in device pixels.
 #include <QStandardPaths>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -16,6 +17,7 @@ class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QScrollBar;
+class QStyle;
 class QTableWidget;
 class QTimer;
 
@@ -121,6 +123,7 @@ class TForm_Main : public QWidget, public RunHost {
 
  protected:
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -143,6 +146,9 @@ class TForm_Main : public QWidget, public RunHost {
                    std::function<QString(const QString&)> write);
   // Tells of a file that could not be written, if reason says so.
   void ReportSaveFailure(const QAction* item, const QString& path, const QString& reason);
+  void FitOuterSizeToLayoutOnce();
+  std::array<QProgressBar*, 4> Gauges() const;
+  static void ShowOnGauge(QProgressBar* gauge, int32_t count);
 
   // The client area below the menu bar: the panels' parent.
   QWidget* client_;
@@ -150,6 +156,14 @@ class TForm_Main : public QWidget, public RunHost {
   std::unique_ptr<BackgroundWrites> writes_;
   // The first line of the save failure message, in the menus' language.
   QString saveFailedText_;
+  // The buttons' and gauges' style.
+  QStyle* controlStyle_;
+  // The counts last shown, H, D, He3, He4: what the gauges show whatever their maxima.
+  std::array<int32_t, 4> shownCounts_{};
+  bool shownBefore_ = false;
+  bool activated_ = false;
+  // The layout's bounds are the outer size; the inner size can be fitted once the frame is known.
+  bool outerSizeFitted_ = false;
 };
 
 }  // namespace protarion
