@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", message->c_str());
     return 1;
   }
-  protarion::DisableScreenScaling();
+  protarion::SetUpScreenScaling();
   QApplication app(argc, argv);
   protarion::SetUpApplication(app);
 
