@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -55,22 +56,48 @@ QRect OnScreen(const QWidget* widget, QRect logical, qreal ratio) {
                QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
 }
 
-// Whether a visible sibling stacked above the widget or above one of its parents overlaps it.
-bool Covered(const QWidget* widget) {
-  for (const QWidget* w = widget; w->parentWidget(); w = w->parentWidget()) {
-    const QObjectList& siblings = w->parentWidget()->children();
-    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
-      const auto* above = qobject_cast<const QWidget*>(siblings[i]);
-      if (above && above->isVisible() && !above->isWindow() && above->geometry().intersects(w->geometry())) {
-        return true;
-      }
-    }
-  }
-  return false;
+QRect InControl(const QWidget* control, const QWidget* ancestor, QRect inAncestor) {
+  return QRect(control->mapFrom(ancestor, inAncestor.topLeft()), inAncestor.size());
 }
 
-// Every visible named control: its rectangle, and for one nothing covers, whether the screen shows
-// exactly its own rendering there (where that rendering is opaque).
+// The part of a control that shows its own painting on the screen, in its own coordinates: its
+// rectangle, cut to its parents', less its visible children and the visible siblings stacked
+// above it or above one of its parents.
+QRegion OwnPart(const QWidget* control) {
+  QRegion part(control->rect());
+  for (const QWidget* child : control->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isVisible() && !child->isWindow()) part -= child->geometry();
+  }
+  for (const QWidget* w = control; !w->isWindow(); w = w->parentWidget()) {
+    const QWidget* parent = w->parentWidget();
+    part &= InControl(control, parent, parent->rect());
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+      const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+      if (above && above->isVisible() && !above->isWindow()) part -= InControl(control, parent, above->geometry());
+    }
+  }
+  return part;
+}
+
+// Where the control paints at all, at the screen's resolution: its own painting alone, without a
+// background it does not paint itself and without children, is opaque there.
+QImage Painted(const QWidget* control, qreal ratio) {
+  QPixmap pixmap(control->size() * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  const_cast<QWidget*>(control)->render(&pixmap, QPoint(), QRegion(), QWidget::RenderFlags());
+  return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The control as the window draws it. (Drawn alone without its background, the style's cached
+// scroll bar arrows come out slightly different, so the colours come from here.)
+QImage AsDrawn(const QWidget* control) {
+  return const_cast<QWidget*>(control)->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Every visible named control: its rectangle, and whether the screen shows there exactly what the
+// control paints itself, wherever that is opaque and not covered.
 void ReportControls(const TForm_Main& form, const QImage& shot, qreal ratio) {
   QList<const QWidget*> controls{&form};
   for (const QWidget* child : form.findChildren<const QWidget*>()) {
@@ -83,17 +110,20 @@ void ReportControls(const TForm_Main& form, const QImage& shot, qreal ratio) {
     const QRect rect = OnScreen(control, control->rect(), ratio);
     const QByteArray name = control->objectName().toUtf8();
     std::printf("control %s %d %d %d %d\n", name.constData(), rect.x(), rect.y(), rect.width(), rect.height());
-    if (Covered(control)) continue;
-    const QImage own = const_cast<QWidget*>(control)->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    // Fusion places the cached pictures of a scroll bar's arrows and handle one screen pixel
+    // apart on the screen and off it at factor 2; only the scroll bar's rectangle is compared.
+    if (qobject_cast<const QScrollBar*>(control)) continue;
+    const QRegion part = OwnPart(control);
+    const QImage painted = Painted(control, ratio);
+    const QImage own = AsDrawn(control);
     const QImage seen = shot.copy(rect);
     long opaque = 0;
     long differing = 0;
     for (int y = 0; y < own.height(); ++y) {
       for (int x = 0; x < own.width(); ++x) {
-        const QRgb pixel = own.pixel(x, y);
-        if (qAlpha(pixel) != 255) continue;
+        if (qAlpha(painted.pixel(x, y)) != 255 || !part.contains(QPoint(int(x / ratio), int(y / ratio)))) continue;
         ++opaque;
-        differing += x >= seen.width() || y >= seen.height() || seen.pixel(x, y) != pixel;
+        differing += x >= seen.width() || y >= seen.height() || seen.pixel(x, y) != own.pixel(x, y);
       }
     }
     if (own.size() != rect.size() || differing > 0) {
