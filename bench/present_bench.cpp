@@ -17,8 +17,9 @@ void PresentAtFactor(benchmark::State& state, qreal factor) {
     auto* line = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
     for (int x = 0; x < bitmap.width(); ++x) line[x] = qRgb(x * 7, y * 3, (x ^ y) & 0xff);
   }
-  // The backing store of a window on an X screen: 32-bit pixels, the screen's ratio.
-  QImage backingStore(bitmap.size() * factor, QImage::Format_ARGB32_Premultiplied);
+  // The backing store of a window on a 24-bit X screen: 32-bit pixels without alpha, the screen's
+  // ratio.
+  QImage backingStore(bitmap.size() * factor, QImage::Format_RGB32);
   backingStore.setDevicePixelRatio(factor);
   for (auto _ : state) {
     QPainter painter(&backingStore);
