@@ -8,6 +8,7 @@
 #include "form_main.h"
 #include "frame_pacing.h"
 #include "frame_stats.h"
+#include "idle_priority.h"
 #include "termination.h"
 
 int main(int argc, char* argv[]) {
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   protarion::SetUpScreenScaling();
+  // Before the application object starts the toolkit's threads, so that they inherit it.
+  protarion::LowerToIdlePriority();
   QApplication app(argc, argv);
   protarion::SetUpApplication(app);
   protarion::Pacing = protarion::PacingFromVariable(std::getenv("PROTARION_FRAME_RATE"), std::cerr);

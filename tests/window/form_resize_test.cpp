@@ -66,5 +66,17 @@ TEST_F(FormTest, WindowNeverGetsSmallerThanTheMinimum) {
   }
 }
 
+// The layout's bounds are the window's outer size: back from maximised, frame and title bar
+// included, the window is 1024 x 807.
+TEST_F(FormTest, UnmaximisedTheOuterSizeIsTheLayoutBounds) {
+  form->showMaximized();
+  QApplication::processEvents();
+  ASSERT_FALSE(form->windowHandle()->frameMargins().isNull()) << "no window frame to take into account";
+  form->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(form->frameGeometry().size(), QSize(1024, 807));
+  EXPECT_EQ(form->size().grownBy(form->windowHandle()->frameMargins()), QSize(1024, 807));
+}
+
 }  // namespace
 }  // namespace protarion
