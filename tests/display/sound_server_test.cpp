@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays a run's reaction sounds into a real sound server: with_sound_server.sh starts PulseAudio
 // with a null sink at the sounds' own format, so the sink's monitor hands back what was played
 // sample for sample. The run is the display's own frame loop with the window's effects; only the
