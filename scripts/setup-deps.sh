@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Protarion needs to build, run and test, skipping what is there.
 set -euo pipefail
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as the program start leaves it: names, places, captions, colours and flags.
 #include <sched.h>
 #include <sys/resource.h>
