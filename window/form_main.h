@@ -121,6 +121,10 @@ class TForm_Main : public QWidget, public RunHost {
   void SaveHistory1Click();
   void ColourBlind1Click();
 
+  // F11 switches between full screen and the maximised window; Escape leaves full screen.
+  void ToggleFullScreen();
+  void LeaveFullScreen();
+
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command against a private PulseAudio server whose only sink is a null sink, 16-bit mono
 # at 22050 Hz like the reaction sounds, so what is played reaches the sink's monitor sample for
 # sample. Works as root and without any sound hardware; the server ends with the command.
