@@ -5,7 +5,6 @@
 // frame with a drawEllipse call per ellipse. The "frame" counter is the time of one frame.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include "frame_drawing.h"
@@ -17,16 +16,6 @@ namespace {
 using namespace protarion;
 
 constexpr int kFrames = 30;
-
-// Stars need fonts, and fonts need an application; none is shown.
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "protarion-bench";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-}
 
 // The painter of the one-painter variant, open for the frame's drawing.
 QPainter* framePainter = nullptr;
@@ -47,7 +36,6 @@ void DrawSpeciesOnePainter(Canvas&, Species species, double x, double y) {
 }
 
 void FirstFrames(benchmark::State& state, SpeciesDrawer draw, bool onePainter) {
-  EnsureApplication();
   Canvas canvas(1198, 898);
   SetUpFrameCanvas(canvas);
   CanvasEffects effects(canvas);
