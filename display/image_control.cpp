@@ -10,6 +10,7 @@ ImageControl::ImageControl(int bitmapWidth, int bitmapHeight, QWidget* parent)
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
+  ++paintCount_;
   QPainter painter(this);
   const QImage& bitmap = canvas_.Bitmap();
   if (!stretch_ || bitmap.size() == size()) {

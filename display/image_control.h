@@ -2,6 +2,7 @@
 // An image control: a widget that shows its canvas's bitmap, stretched to the widget when asked.
 // Painting only copies the bitmap; all drawing happens on the canvas elsewhere.
 #include <QWidget>
+#include <cstdint>
 
 #include "canvas.h"
 
@@ -22,6 +23,9 @@ class ImageControl : public QWidget {
   // Redraws at once (invalidate, then update without waiting for the event loop).
   void RepaintNow() { repaint(); }
 
+  // How often the bitmap has been painted onto the screen.
+  uint64_t PaintCount() const { return paintCount_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -29,6 +33,7 @@ class ImageControl : public QWidget {
   Canvas canvas_;
   bool stretch_ = false;
   bool proportional_ = false;
+  uint64_t paintCount_ = 0;
 };
 
 }  // namespace protarion

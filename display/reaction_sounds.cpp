@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace protarion {
@@ -11,7 +12,13 @@ QStringList SoundSearchFolders() {
   QStringList folders{QDir::currentPath()};
   if (QCoreApplication::instance()) {
     const QString exeDir = QCoreApplication::applicationDirPath();
-    folders << exeDir << QDir::cleanPath(exeDir + QStringLiteral("/../share/protarion"));
+    folders << exeDir << QDir::cleanPath(exeDir + QStringLiteral("/" PROTARION_DATA_FROM_BIN));
+  }
+  // The desktop's data folders (XDG_DATA_HOME, XDG_DATA_DIRS): a program copied away from its
+  // installation still finds the installed sounds.
+  for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+    const QString folder = QDir::cleanPath(data + QStringLiteral("/protarion"));
+    if (!folders.contains(folder)) folders << folder;
   }
   return folders;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The reaction sounds: a bare file name ("H-H.wav") is looked up when it is played, in the
-// current folder, then beside the executable, then in the installed data folder. A name that is
-// found nowhere, or a file that cannot be played, sounds the desktop's alert instead; neither is
-// an error. Without any audio device nothing is heard and nothing fails.
+// current folder, beside the executable, in the installed data folder, then in the desktop's data
+// folders. A name that is found nowhere, or a file that cannot be played, sounds the desktop's
+// alert instead; neither is an error. Without any audio device nothing is heard and nothing fails.
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -27,7 +27,8 @@ class SoundOutput {
 };
 
 // The folders searched for a sound, in order: current folder, the executable's folder, the data
-// folder ../share/protarion beside it.
+// folder relative to it (../share/protarion in a standard installation), then "protarion" in each
+// of the desktop's data folders (~/.local/share, /usr/local/share, /usr/share, ...).
 QStringList SoundSearchFolders();
 
 // The absolute path of the first file of that name in the search folders, or empty.

@@ -1,9 +1,7 @@
 #include "run.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-
 #include "frame_drawing.h"
+#include "frame_pacing.h"
 #include "glyph_sprites.h"
 #include "history.h"
 #include "image_control.h"
@@ -26,6 +24,19 @@ void Present(const RunHost& host) {
   AtomImages[DrawImageIndex]->hide();
 }
 
+FrameInterval CurrentInterval(const RunHost& host) { return IntervalOf(Pacing, host.RefreshRate()); }
+
+// Serves the messages at least once, then goes on serving them, asleep while there are none,
+// until the next frame is due; the due time follows a change of the rate made meanwhile. A stop
+// or a pause ends the wait at once.
+void ServeUntilNextFrame(const FrameSchedule& schedule, const RunHost& host, MessageWait& wait) {
+  do {
+    wait.ServeMessagesUntil(schedule.NextDue(CurrentInterval(host)));
+  } while (!StopRequested && !Paused && wait.Now() < schedule.NextDue(CurrentInterval(host)));
+}
+
+}  // namespace
+
 void MakeWindowFrame(RunHost& host, ReactionEffects& effects) {
   ImageControl* image = AtomImages[DrawImageIndex];
   image->hide();
@@ -41,20 +52,10 @@ void MakeWindowFrame(RunHost& host, ReactionEffects& effects) {
   MoveAndDrawAll(AtomImages[DrawImageIndex]->GetCanvas(), DrawSpecies);
   host.ShowCounts(H.Count, D.Count, He3.Count, He4.Count);
   Present(host);
+  ++FramesMade;
 }
 
-// Once per pass. A paused loop has nothing to draw, so it sleeps until a message comes (the
-// sampling timer, the pause button, a stop) instead of spinning; a running loop never waits.
-void ServePass() {
-  if (Paused)
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  else
-    ServeMessages();
-}
-
-}  // namespace
-
-void StartRun(RunHost& host) {
+void StartRun(RunHost& host, MessageWait& wait) {
   host.FocusExitButton();
   host.EnableGraphButton();
   StopRequested = false;
@@ -64,15 +65,23 @@ void StartRun(RunHost& host) {
   FillSeededTables();
   ResetHistory();
   host.StartSamplingTimer();
-  RunSimulation(host);
+  RunSimulation(host, wait);
 }
 
-void RunSimulation(RunHost& host) {
+void RunSimulation(RunHost& host, MessageWait& wait) {
   for (ImageControl* image : AtomImages) SetUpFrameCanvas(image->GetCanvas());
-  WindowEffects effects(WindowSounds());
+  WindowEffects effects(WindowSounds(), wait);
+  FrameSchedule schedule;
   for (;;) {
-    if (!Paused) MakeWindowFrame(host, effects);
-    ServePass();
+    if (Paused) {
+      // Nothing to draw: sleep until a message comes (the sampling timer, the pause button, a stop).
+      wait.ServeMessagesUntil(Instant::max());
+    } else {
+      schedule.FrameStarting(wait.Now(), CurrentInterval(host));
+      MakeWindowFrame(host, effects);
+      schedule.FrameFinished(wait.Now());
+      ServeUntilNextFrame(schedule, host, wait);
+    }
     if (StopRequested) return;
   }
 }

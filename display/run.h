@@ -1,6 +1,9 @@
 #pragma once
 // Starting a run and the frame loop that carries it on until a stop is requested.
+#include "delay.h"
+#include "reaction_effects.h"
 #include "run_host.h"
+#include "run_state.h"
 
 namespace protarion {
 
@@ -8,11 +11,16 @@ namespace protarion {
 // history, starts the sampling timer and runs the frame loop. Returns when the run has stopped.
 // A start handled while a run is going re-seeds and nests a loop of its own; one stop request
 // ends them all.
-void StartRun(RunHost& host);
+void StartRun(RunHost& host, MessageWait& wait = WindowMessages());
+
+// One frame as the loop makes it: clear the hidden atom image, the reaction passes with effects,
+// move and draw, show the counts, present. The shown image is painted at the next serving.
+void MakeWindowFrame(RunHost& host, ReactionEffects& effects);
 
 // The frame loop: while not paused, one frame per pass (clear the hidden atom image, react, move
-// and draw, show the counts, present); after every pass the window's messages are served and the
-// loop ends if StopRequested is set. While paused it sleeps until the next message arrives.
-void RunSimulation(RunHost& host);
+// and draw, show the counts, present), then the window's messages are served until the next
+// frame is due (Pacing); the loop ends once StopRequested is set. While paused it sleeps until
+// the next message arrives. The reaction pauses and the pacing both wait on wait's clock.
+void RunSimulation(RunHost& host, MessageWait& wait = WindowMessages());
 
 }  // namespace protarion

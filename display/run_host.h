@@ -20,6 +20,8 @@ class RunHost {
   virtual void ShowCounts(int32_t h, int32_t d, int32_t he3, int32_t he4) = 0;
   // The caption of the view toggle: exactly "&Graph" means the atom view.
   virtual bool AtomViewSelected() const = 0;
+  // Refresh rate in hertz of the screen the window is on; 0 when the screen reports none.
+  virtual double RefreshRate() const = 0;
 };
 
 }  // namespace protarion

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "delay.h"
+
 namespace protarion {
 
 class ImageControl;
@@ -16,7 +18,14 @@ extern uint8_t DrawImageIndex;
 // The two atom images stacked over the chart image; created by the window at start-up.
 extern std::array<ImageControl*, 2> AtomImages;
 
+// Frames the loop has made since the program started.
+extern uint64_t FramesMade;
+
 // Dispatches every window message that is waiting now, then returns.
 void ServeMessages();
+
+// The window's messages on the steady clock: waiting sleeps in the event loop until a message or
+// the deadline comes.
+MessageWait& WindowMessages();
 
 }  // namespace protarion

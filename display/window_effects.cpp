@@ -1,6 +1,5 @@
 #include "window_effects.h"
 
-#include "delay.h"
 #include "frame_drawing.h"
 #include "image_control.h"
 #include "run_state.h"
@@ -10,7 +9,5 @@ namespace protarion {
 void WindowEffects::DrawReactionStar(double x, double y, int32_t size) {
   protarion::DrawReactionStar(AtomImages[DrawImageIndex]->GetCanvas(), x, y, size);
 }
-
-void WindowEffects::Delay(int64_t ms) { protarion::Delay(ms, ServeMessages); }
 
 }  // namespace protarion

@@ -5,12 +5,13 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   fonts-liberation fonts-urw-base35 fonts-dejavu-core
-  xvfb xauth imagemagick openbox
+  xvfb xauth imagemagick openbox xdotool
   clang libclang-rt-14-dev
   binutils-mingw-w64-x86-64 binutils
   locales
+  help2man man-db desktop-file-utils appstream dpkg-dev lintian
 )
 
 missing=()

@@ -1,18 +1,18 @@
 #include "delay.h"
 
-#include <chrono>
-
 namespace protarion {
 
-// Busy wait on purpose: the window keeps being served the whole time, and nothing sleeps.
-void Delay(int64_t ms, const std::function<void()>& serveMessages) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point start = Clock::now();
-  while (true) {
-    const int64_t elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-    if (elapsed >= ms) return;
-    if (serveMessages) serveMessages();
+Instant DeadlineAfter(Instant start, int64_t ms) {
+  using std::chrono::milliseconds;
+  const int64_t room = std::chrono::duration_cast<milliseconds>(Instant::max() - start).count();
+  return ms >= room ? Instant::max() : start + milliseconds(ms);
+}
+
+void Delay(int64_t ms, MessageWait& wait) {
+  const Instant start = wait.Now();
+  const Instant deadline = DeadlineAfter(start, ms);
+  while (std::chrono::duration_cast<std::chrono::milliseconds>(wait.Now() - start).count() < ms) {
+    wait.ServeMessagesUntil(deadline);
   }
 }
 

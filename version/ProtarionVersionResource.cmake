@@ -2,17 +2,19 @@
 # Gives <target> (an executable) the program's version resource: the data is written at build
 # time by protarion_make_version_resource into a source file whose bytes land in the ELF section
 # that the version reader looks for. Call it in the directory that creates <target>.
+# The numbers and the "FileVersion" text are the project's version; the "ProductVersion" text
+# is the product line's own fixed "1.0.0.0", which the About panel shows as it is.
 function(protarion_embed_version_resource target)
   set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}_version_resource.cpp")
   add_custom_command(
     OUTPUT "${source}"
     COMMAND protarion_make_version_resource --out "${source}"
       --language 0809 --code-page 04E4
-      --file-version 1.5.0.0 --product-version 1.5.0.0
+      --file-version ${PROJECT_VERSION} --product-version ${PROJECT_VERSION}
       --flags-mask 0x3F --flags 0 --os 4 --file-type 1 --file-subtype 0
       --string "CompanyName=The Protarion developers"
       --string "FileDescription=Protarion"
-      --string "FileVersion=1.5.0.0"
+      --string "FileVersion=${PROJECT_VERSION}"
       --string "InternalName="
       --string "LegalCopyright=Copyright (C) 2026 The Protarion developers"
       --string "LegalTrademarks="

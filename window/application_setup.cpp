@@ -24,6 +24,8 @@ void SetUpApplication(QApplication& app) {
   // Only the application name: a display name set as well would be appended to every window
   // title by the platform ("Protarion 1.5.0.0 — Protarion").
   QApplication::setApplicationName(QStringLiteral("Protarion"));
+  // Names the installed desktop entry, so Wayland compositors show its icon and name.
+  QGuiApplication::setDesktopFileName(QStringLiteral(PROTARION_APP_ID));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   app.setQuitOnLastWindowClosed(false);
 }

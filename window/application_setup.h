@@ -15,7 +15,7 @@ std::optional<std::string> MissingDisplayMessage();
 // scaling off. Must run before the application object exists.
 void DisableScreenScaling();
 
-// Application title, the Fusion style, and termination only on request (closing the last
+// Application title, desktop entry name, the Fusion style, and termination only on request (closing the last
 // window alone does not end the program; FormClose asks for it).
 void SetUpApplication(QApplication& app);
 

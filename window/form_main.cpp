@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
@@ -45,9 +46,8 @@ namespace {
 constexpr MenuCaptions GermanCaptions{"&Language", "&Datei",           "&Beenden",
                                       "&Hilfe",    "Protarion &Hilfe", "Protarion &Versionsinformationen",
                                       "&Ansicht"};
-constexpr MenuCaptions EnglishCaptions{"&Sprache", "&File",           "E&xit",
-                                       "&Help",    "Protarion &Help", "Protarion &Version informations",
-                                       "&View"};
+constexpr MenuCaptions EnglishCaptions{
+    "&Sprache", "&File", "E&xit", "&Help", "Protarion &Help", "Protarion &Version informations", "&View"};
 
 constexpr int SamplingInterval = 1000;
 
@@ -249,5 +249,7 @@ void TForm_Main::ShowCounts(int32_t h, int32_t d, int32_t he3, int32_t he4) {
 }
 
 bool TForm_Main::AtomViewSelected() const { return Button_Graph->text() == QLatin1String("&Graph"); }
+
+double TForm_Main::RefreshRate() const { return screen()->refreshRate(); }
 
 }  // namespace protarion

@@ -79,6 +79,7 @@ class TForm_Main : public QWidget, public RunHost {
   void StartSamplingTimer() override;
   void ShowCounts(int32_t h, int32_t d, int32_t he3, int32_t he4) override;
   bool AtomViewSelected() const override;
+  double RefreshRate() const override;
 
  public slots:
   void FormCreate();

@@ -1,9 +1,13 @@
 // Protarion: opens the main window and runs until the window asks the program to end.
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
 #include "application_setup.h"
 #include "form_main.h"
+#include "frame_pacing.h"
+#include "frame_stats.h"
 #include "termination.h"
 
 int main(int argc, char* argv[]) {
@@ -14,9 +18,11 @@ int main(int argc, char* argv[]) {
   protarion::DisableScreenScaling();
   QApplication app(argc, argv);
   protarion::SetUpApplication(app);
+  protarion::Pacing = protarion::PacingFromVariable(std::getenv("PROTARION_FRAME_RATE"), std::cerr);
 
   protarion::TForm_Main form;  // its construction ends with FormCreate
   form.showMaximized();        // the first FormResize
+  if (protarion::StatsRequested(std::getenv("PROTARION_STATS"))) new protarion::FrameStatistics(&form);
   if (protarion::TerminationRequested) return 0;
   return QApplication::exec();
 }

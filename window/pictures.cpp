@@ -49,11 +49,15 @@ QPixmap Transparent(int width, int height) {
 
 }  // namespace
 
+void DrawProgramIcon(QPainter& p, QRectF area) {
+  p.setRenderHint(QPainter::Antialiasing);
+  DrawSnapshot(p, area);
+}
+
 QPixmap ProgramIcon() {
   QPixmap icon(64, 64);
   QPainter p(&icon);
-  p.setRenderHint(QPainter::Antialiasing);
-  DrawSnapshot(p, QRectF(0, 0, 64, 64));
+  DrawProgramIcon(p, QRectF(0, 0, 64, 64));
   return icon;
 }
 

@@ -2,10 +2,16 @@
 // The window's small pictures, all drawn here in code.
 #include <QImage>
 #include <QPixmap>
+#include <QRectF>
+
+class QPainter;
 
 namespace protarion {
 
 QPixmap ProgramIcon();   // 64 x 64: red and grey balls on black, like a glimpse of the atom view
+// The program icon's drawing at any size and on any painter: the window's icon and the icons
+// installed for the desktop (SVG and PNG, made at build time) all come from here.
+void DrawProgramIcon(QPainter& p, QRectF area);
 QPixmap AboutLogo();     // 60 x 80 portrait: a helium nucleus over a glowing star
 QPixmap ExitDoorIcon();  // 16 x 15: an open door with an arrow leaving through it
 QPixmap HelpBookIcon();  // 19 x 19: a closed book with a question mark

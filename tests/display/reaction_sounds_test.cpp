@@ -49,11 +49,40 @@ class SoundFolder : public ::testing::Test {
 
 TEST_F(SoundFolder, SearchesTheCurrentFolderThenBesideTheProgramThenItsDataFolder) {
   const QString exeDir = QCoreApplication::applicationDirPath();
-  EXPECT_EQ(SoundSearchFolders(),
-            QStringList({QDir::currentPath(), exeDir, QDir::cleanPath(exeDir + "/../share/protarion")}));
+  EXPECT_EQ(SoundSearchFolders().mid(0, 3),
+            QStringList({QDir::currentPath(), exeDir, QDir::cleanPath(exeDir + "/" PROTARION_DATA_FROM_BIN)}));
   EXPECT_EQ(ResolveSoundFile(QStringLiteral("no-such-sound.wav")), QString());
   const QString path = Write(QStringLiteral("H-H.wav"), "RIFF");
   EXPECT_EQ(ResolveSoundFile(QStringLiteral("H-H.wav")), path);
+}
+
+// A program started away from its installation finds the sounds in the desktop's data folders,
+// after every folder of its own.
+TEST_F(SoundFolder, FallsBackToTheDesktopDataFolders) {
+  QTemporaryDir home, system;
+  ASSERT_TRUE(QDir(system.path()).mkpath(QStringLiteral("protarion")));
+  const QString installed = system.filePath(QStringLiteral("protarion/He3-He.wav"));
+  QFile file(installed);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const QByteArray savedHome = qgetenv("XDG_DATA_HOME"), savedDirs = qgetenv("XDG_DATA_DIRS");
+  qputenv("XDG_DATA_HOME", home.path().toUtf8());
+  qputenv("XDG_DATA_DIRS", system.path().toUtf8());
+
+  const QStringList folders = SoundSearchFolders();
+  EXPECT_EQ(folders.mid(3), QStringList({home.filePath("protarion"), system.filePath("protarion")}));
+  EXPECT_EQ(ResolveSoundFile(QStringLiteral("He3-He.wav")), installed);
+  // A copy in the current folder still comes first.
+  const QString local = Write(QStringLiteral("He3-He.wav"), "RIFF");
+  EXPECT_EQ(ResolveSoundFile(QStringLiteral("He3-He.wav")), local);
+
+  for (const auto& [name, value] : {std::pair{"XDG_DATA_HOME", savedHome}, std::pair{"XDG_DATA_DIRS", savedDirs}}) {
+    if (value.isNull()) {
+      qunsetenv(name);
+    } else {
+      qputenv(name, value);
+    }
+  }
 }
 
 TEST_F(SoundFolder, PlaysAFoundFileAndBeepsForAMissingOne) {

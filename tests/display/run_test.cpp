@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frame_drawing.h"
+#include "frame_pacing.h"
 #include "glyph_sprites.h"
 #include "history.h"
 #include "image_control.h"
@@ -20,6 +21,7 @@
 #include "random_source.h"
 #include "reaction_sounds.h"
 #include "run_state.h"
+#include "scripted_wait.h"
 
 namespace protarion {
 namespace {
@@ -51,6 +53,7 @@ class TestHost final : public RunHost {
     if (onFrame) onFrame(static_cast<int>(frames.size()));
   }
   bool AtomViewSelected() const override { return atomView; }
+  double RefreshRate() const override { return refreshRate; }
 
   int focusCalls = 0;
   bool graphEnabled = false;
@@ -58,6 +61,7 @@ class TestHost final : public RunHost {
   int32_t gaugeMaximum = 0;
   int timerStarts = 0;
   bool atomView = true;
+  double refreshRate = 60;
   std::vector<FrameRecord> frames;
   std::function<void(int)> onFrame;  // frame number from 1
   int samplingMs = 1000;
@@ -106,6 +110,7 @@ class FrameLoop : public ::testing::Test {
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     WindowSounds().SetOutput(std::make_unique<SoundRecorder>(sounds));
+    Pacing = {};
     host.onFrame = [this](int frame) {
       if (frame >= stopAtFrame) StopRequested = true;
     };
@@ -115,6 +120,7 @@ class FrameLoop : public ::testing::Test {
     AtomImages = {nullptr, nullptr};
     window_.reset();
     Paused = false;
+    Pacing = {};
   }
 
   // Two He3 close enough to merge in the first frame, nothing else: a reaction with its sound,
@@ -317,6 +323,84 @@ TEST_F(FrameLoop, AStartBetweenFramesNestsARunAndOneStopEndsBoth) {
   StartRun(host);
   EXPECT_EQ(host.frames.size(), 5u);  // two outer frames, three nested, none after the stop
   EXPECT_EQ(host.focusCalls, 2);
+}
+
+// The loop on a scripted clock: when each frame is finished, in milliseconds from the start,
+// for a pacing and what happens meanwhile. Empty tables make frames that take no time; the
+// merging He3 pair adds its two 20 ms pauses to the first frame.
+TEST_F(FrameLoop, FramesArePacedToTheRateAndServeMessagesWhileWaiting) {
+  struct Case {
+    const char* what;
+    FramePacing pacing;
+    double refresh;
+    std::function<void(testing::ScriptedWait&)> script;
+    std::vector<double> finished;
+  };
+  const auto slowHandlerAt = [](double at, double takes) {
+    return [at, takes](testing::ScriptedWait& wait) {
+      wait.At(testing::Ms(at), [&wait, takes] { wait.Spend(testing::Ms(takes)); });
+    };
+  };
+  const Case cases[] = {
+      {"one frame per refresh", {}, 100, {}, {0, 10, 20, 30}},
+      {"the screen reports no rate: 60 Hz", {}, 0, {}, {0, 50.0 / 3, 100.0 / 3, 50}},
+      {"a chosen rate holds over the screen's", {.rate = 50}, 144, {}, {0, 20, 40, 60}},
+      {"no pacing: frames follow at once", {.unlimited = true}, 60, {}, {0, 0, 0, 0}},
+      {"a long handler in the wait: the next frame at once, then the step",
+       {.rate = 50},
+       60,
+       slowHandlerAt(25, 30),
+       {0, 20, 55, 75}},
+      {"a short handler in the wait keeps the step", {.rate = 50}, 60, slowHandlerAt(25, 5), {0, 20, 40, 60}},
+      {"reaction pauses longer than the interval: no catching up",
+       {.rate = 50},
+       60,
+       [](testing::ScriptedWait&) { HeliumPairOnly(); },
+       {40, 40, 60, 80}},
+      {"paused and continued: the first frame at once, then the step",
+       {.rate = 50},
+       60,
+       [](testing::ScriptedWait& wait) {
+         wait.At(testing::Ms(30), [] { Paused = true; });
+         wait.At(testing::Ms(105), [] { Paused = false; });
+       },
+       {0, 20, 105, 125}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSimulation();
+    Pacing = c.pacing;
+    host.refreshRate = c.refresh;
+    host.frames.clear();
+    testing::ScriptedWait wait;
+    wait.StopAll = [] { StopRequested = true; };
+    if (c.script) c.script(wait);
+    std::vector<double> finished;
+    host.onFrame = [&](int frame) {
+      finished.push_back(wait.Elapsed());
+      if (frame == static_cast<int>(c.finished.size())) StopRequested = true;
+    };
+    StopRequested = false;
+    RunSimulation(host, wait);
+    ASSERT_EQ(finished.size(), c.finished.size());
+    for (size_t k = 0; k < finished.size(); ++k)
+      EXPECT_NEAR(finished[k], c.finished[k], 1e-3) << "frame " << k + 1;
+  }
+}
+
+// Clicks, the slider and the timer are served when they come, not when the next frame is due.
+TEST_F(FrameLoop, AMessageInTheWaitIsServedWhenItComesAndAStopEndsTheWait) {
+  Pacing = {.rate = 1};
+  testing::ScriptedWait wait;
+  double servedAt = -1;
+  wait.At(testing::Ms(5), [&] { servedAt = wait.Elapsed(); });
+  wait.At(testing::Ms(300), [] { StopRequested = true; });
+  StopRequested = false;
+  stopAtFrame = 1000;
+  RunSimulation(host, wait);
+  EXPECT_EQ(servedAt, 5);
+  EXPECT_EQ(wait.Elapsed(), 300);  // not the 1000 ms of the next frame's due time
+  EXPECT_EQ(host.frames.size(), 1u);
 }
 
 }  // namespace

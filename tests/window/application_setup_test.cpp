@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -77,6 +78,11 @@ TEST(StartWithoutDisplay, StartCommandSaysSoBeforeBuilding) {
   EXPECT_NE(started.exitCode, 0);
   EXPECT_TRUE(started.output.contains("xvfb-run ./scripts/start.sh"));
   EXPECT_EQ(started.output.count('\n'), 1) << started.output.toStdString();
+}
+
+// The installed desktop entry carries this name; Wayland finds the window's icon and name by it.
+TEST(ApplicationSetup, NamesTheInstalledDesktopEntry) {
+  EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(PROTARION_APP_ID));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(FormTest, EveryNamedComponentIsAMemberUnderItsObjectName) {
       {"Button_Graph", form->Button_Graph},
       {"Timer1", form->Timer1},
       {"Image_Verlauf", form->Image_Verlauf}};
-  ASSERT_EQ(named.size(), 39u);
+  ASSERT_EQ(named.size(), 40u);  // the layout's 39 and the view menu
   for (const auto& [name, member] : named) {
     ASSERT_NE(member, nullptr) << name;
     EXPECT_EQ(form->findChild<QObject*>(QLatin1String(name)), member) << name;

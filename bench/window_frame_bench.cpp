@@ -1,0 +1,69 @@
+// The whole frame of the window at 5000 H, as the frame loop makes it: clear the hidden atom
+// image, the reaction passes with their stars, motion, every particle drawn, the gauges and
+// labels set, the finished image shown, and the serving of messages that paints it (and the
+// gauges) onto the window, which is 1280 x 1000 on the offscreen platform. The reaction pauses
+// are skipped: they are waits, not work. Averaged over the first 30 frames of a run, when the
+// pair search has the most to do; the "frame" counter is the time of one frame, against 6.9 ms
+// for a 144 Hz screen.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "form_main.h"
+#include "frame_drawing.h"
+#include "image_control.h"
+#include "particle_store.h"
+#include "reaction_sounds.h"
+#include "run.h"
+#include "run_state.h"
+#include "window_effects.h"
+
+namespace {
+
+using namespace protarion;
+
+constexpr int kFrames = 30;
+
+class Silence final : public SoundOutput {
+ public:
+  void Play(const QString&) override {}
+  void Stop() override {}
+  void Beep() override {}
+};
+
+// A clock that jumps to every deadline at once.
+class NoWait final : public MessageWait {
+ public:
+  Instant Now() const override { return now_; }
+  void ServeMessagesUntil(Instant deadline) override { now_ = std::max(now_, deadline); }
+
+ private:
+  Instant now_;
+};
+
+void BM_WindowFrame(benchmark::State& state) {
+  TForm_Main form;
+  form.resize(1280, 1000);
+  form.show();
+  QCoreApplication::processEvents();
+  ReactionSounds sounds(std::make_unique<Silence>());
+  NoWait noWait;
+  WindowEffects effects(sounds, noWait);
+  for (ImageControl* image : AtomImages) SetUpFrameCanvas(image->GetCanvas());
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetSimulation();
+    SeedRun(5000);
+    state.ResumeTiming();
+    for (int f = 0; f < kFrames; ++f) {
+      MakeWindowFrame(form, effects);
+      ServeMessages();
+    }
+  }
+  state.counters["frame"] = benchmark::Counter(
+      kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

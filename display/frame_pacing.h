@@ -1,0 +1,55 @@
+#pragma once
+// How far apart the frame loop starts its frames: one frame per refresh of the screen the
+// window is on, a rate of the user's choice, or no pacing at all.
+#include <algorithm>
+#include <chrono>
+#include <ostream>
+
+#include "delay.h"
+
+namespace protarion {
+
+using FrameInterval = std::chrono::nanoseconds;
+
+struct FramePacing {
+  bool unlimited = false;  // frames follow each other at once
+  double rate = 0;         // frames per second; 0 means the screen's refresh rate
+};
+
+// The pacing the frame loop uses; set at program start.
+extern FramePacing Pacing;
+
+// Used when the screen reports no refresh rate.
+constexpr double FallbackRefreshRate = 60;
+
+// The time between two frame starts; zero without pacing.
+FrameInterval IntervalOf(const FramePacing& pacing, double refreshRate);
+
+// The due times of the frames. Each frame is due one interval after the one before it, so that
+// late wake-ups do not add up; but a frame that starts half an interval late or later (after a
+// long handler or a pause), or a frame that is finished only after the next one was due, starts
+// the schedule again from its own time: the next frame comes at once then, and those after it
+// are spaced from there, with no catching up.
+class FrameSchedule {
+ public:
+  void FrameStarting(Instant now, FrameInterval interval);
+  void FrameFinished(Instant now) { finished_ = now; }
+  // When the next frame is due; the first one at once.
+  Instant NextDue(FrameInterval interval) const {
+    return started_ ? std::max(due_ + interval, finished_) : Instant::min();
+  }
+
+ private:
+  bool started_ = false;
+  Instant due_;  // of the frame started last
+  Instant finished_;
+};
+
+// The pacing that the variable PROTARION_FRAME_RATE asks for: unset or empty, the screen's
+// refresh rate; "max", no pacing; a number from MinFrameRate to MaxFrameRate, that many frames a
+// second. Anything else gets one line on errors and the screen's refresh rate.
+FramePacing PacingFromVariable(const char* value, std::ostream& errors);
+constexpr double MinFrameRate = 0.1;
+constexpr double MaxFrameRate = 10000;
+
+}  // namespace protarion

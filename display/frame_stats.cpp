@@ -1,0 +1,72 @@
+#include "frame_stats.h"
+
+#include <time.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "image_control.h"
+#include "particle_store.h"
+#include "run_state.h"
+
+namespace protarion {
+namespace {
+
+std::chrono::nanoseconds ThreadCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+uint64_t AtomImagePaints() {
+  uint64_t paints = 0;
+  for (const ImageControl* image : AtomImages) {
+    if (image) paints += image->PaintCount();
+  }
+  return paints;
+}
+
+}  // namespace
+
+std::string FormatStatsLine(const StatsSample& s) {
+  char line[160];
+  std::snprintf(line, sizeof line, "frames %llu presented %llu cpu %.1f%% H %d D %d He3 %d He4 %d",
+                static_cast<unsigned long long>(s.framesMade),
+                static_cast<unsigned long long>(s.framesPresented), s.cpuPercent, s.h, s.d, s.he3, s.he4);
+  return line;
+}
+
+bool StatsRequested(const char* value) { return value != nullptr && std::strcmp(value, "1") == 0; }
+
+FrameStatistics::FrameStatistics(QObject* parent)
+    : QObject(parent),
+      lastMade_(FramesMade),
+      lastPresented_(AtomImagePaints()),
+      lastCpu_(ThreadCpuTime()),
+      lastWall_(std::chrono::steady_clock::now()) {
+  connect(&timer_, &QTimer::timeout, this, &FrameStatistics::Report);
+  timer_.start(1000);
+}
+
+void FrameStatistics::Report() {
+  const auto wall = std::chrono::steady_clock::now();
+  const auto cpu = ThreadCpuTime();
+  const uint64_t presented = AtomImagePaints();
+  const double seconds = std::chrono::duration<double>(wall - lastWall_).count();
+  const StatsSample sample{
+      .framesMade = FramesMade - lastMade_,
+      .framesPresented = presented - lastPresented_,
+      .cpuPercent = seconds > 0 ? 100.0 * std::chrono::duration<double>(cpu - lastCpu_).count() / seconds : 0,
+      .h = H.Count,
+      .d = D.Count,
+      .he3 = He3.Count,
+      .he4 = He4.Count};
+  std::fprintf(stderr, "%s\n", FormatStatsLine(sample).c_str());
+  std::fflush(stderr);
+  lastMade_ = FramesMade;
+  lastPresented_ = presented;
+  lastCpu_ = cpu;
+  lastWall_ = wall;
+}
+
+}  // namespace protarion

@@ -1,0 +1,40 @@
+#pragma once
+// For measuring the frame loop: once a second, one line on stderr with the frames made and
+// presented in that second, the main thread's processor use and the four counts.
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace protarion {
+
+struct StatsSample {
+  uint64_t framesMade = 0;
+  uint64_t framesPresented = 0;
+  double cpuPercent = 0;
+  int32_t h = 0, d = 0, he3 = 0, he4 = 0;
+};
+
+// "frames 60 presented 60 cpu 3.2% H 2990 D 4 He3 1 He4 2"
+std::string FormatStatsLine(const StatsSample& sample);
+
+// True when PROTARION_STATS asks for the lines (the value "1").
+bool StatsRequested(const char* value);
+
+// Prints the lines while it lives; created on the main thread, whose processor time it reads.
+class FrameStatistics final : public QObject {
+ public:
+  explicit FrameStatistics(QObject* parent);
+
+ private:
+  void Report();
+
+  QTimer timer_;
+  uint64_t lastMade_ = 0;
+  uint64_t lastPresented_ = 0;
+  std::chrono::nanoseconds lastCpu_{};
+  std::chrono::steady_clock::time_point lastWall_;
+};
+
+}  // namespace protarion
