@@ -7,6 +7,7 @@
 // for a 144 Hz screen.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "form_main.h"
