@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Protarion: opens the main window and runs until the window asks the program to end.
 #include <QApplication>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "form_main.h"
 #include "frame_pacing.h"
 #include "frame_stats.h"
+#include "idle_priority.h"
 #include "termination.h"
 
 int main(int argc, char* argv[]) {
@@ -16,6 +18,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   protarion::DisableScreenScaling();
+  // Before the application object starts the toolkit's threads, so that they inherit it.
+  protarion::LowerToIdlePriority();
   QApplication app(argc, argv);
   protarion::SetUpApplication(app);
   protarion::Pacing = protarion::PacingFromVariable(std::getenv("PROTARION_FRAME_RATE"), std::cerr);

@@ -1,9 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in a real X window (Xvfb from scripts/test.sh, with openbox to maximise it): what a
 // user sees is a maximised window with a black picture area, the gauge column on the right and
-// the control bar along the bottom. The last screenshot is kept in the build folder.
+// the control bar along the bottom. The last screenshot is kept in the build folder. Without a
+// window manager, the title and the priority of its threads.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <vector>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QThread>
@@ -99,6 +107,49 @@ TEST(RealWindow, OpensMaximisedWithBlackPictureGaugesAndControlBar) {
   EXPECT_TRUE(findings.controlBar) << "no control bar along the bottom edge; see " << SCREENSHOT_PATH;
   EXPECT_TRUE(findings.gaugeColumn) << "no gauge column on the right edge; see " << SCREENSHOT_PATH;
   EXPECT_TRUE(findings.gaugesShown) << "no gauges in the column; see " << SCREENSHOT_PATH;
+}
+
+// Every window of the display with its title, one a line.
+QString WindowTree() {
+  QProcess xwininfo;
+  xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+  if (!xwininfo.waitForFinished(20000) || xwininfo.exitCode() != 0) return {};
+  return QString::fromUtf8(xwininfo.readAllStandardOutput());
+}
+
+// The threads of a process that run above idle priority.
+std::vector<pid_t> ThreadsAboveIdle(qint64 process) {
+  std::vector<pid_t> found;
+  const QDir tasks(QStringLiteral("/proc/%1/task").arg(process));
+  for (const QString& name : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const pid_t thread = name.toInt();
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
+    if (sched_getscheduler(thread) != SCHED_IDLE && !(errno == 0 && nice == 19)) found.push_back(thread);
+  }
+  return found;
+}
+
+// Without a window manager no one activates the window; the title still gets the version. Every
+// thread of the program, the toolkit's among them, runs at idle priority.
+TEST(RealWindow, WithoutWindowManagerTitleCarriesTheVersionAndEveryThreadIdles) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_SKIP() << "no X display (scripts/test.sh runs this under xvfb-run)";
+  QProcess program;
+  program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  program.start(QStringLiteral(PROTARION_EXECUTABLE), {});
+  ASSERT_TRUE(program.waitForStarted());
+  bool titled = false;
+  for (int attempt = 0; attempt < 60 && !titled; ++attempt) {
+    QThread::msleep(500);
+    ASSERT_EQ(program.state(), QProcess::Running) << "the program ended on its own";
+    titled = WindowTree().contains(QStringLiteral("\"Protarion 1.5.0.0\""));
+  }
+  const std::vector<pid_t> aboveIdle = ThreadsAboveIdle(program.processId());
+  Stop(program);
+  EXPECT_TRUE(titled) << WindowTree().toStdString();
+  EXPECT_TRUE(aboveIdle.empty()) << aboveIdle.size() << " threads above idle priority, the first "
+                                 << (aboveIdle.empty() ? 0 : aboveIdle.front());
 }
 
 }  // namespace
