@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' main: stars need fonts, fonts need an application, and the window needs a
 // widget application; one on the offscreen platform serves every benchmark (nothing is shown).
 // It lives exactly as long as main, so it is gone before static destruction begins.

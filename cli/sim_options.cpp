@@ -186,27 +186,12 @@ std::string SimHelpText() {
            "N (at least 1).",
            "--png DIR draws the atom image of every K-th frame (--every K) as the window draws it, (W-2) x "
            "(H-2) pixels with stars and pictograms, into DIR/frame-000001.png, ...; frames are counted "
-           "through all runs. No display is needed.",
+           "through all runs. No display is needed. DIR is made if it is missing (its parent must exist) and "
+           "removed again if the run fails.",
+           "--png and --chart need W and H of 3 or more. Two outputs may not name the same file.",
        }) {
     text += "\n" + Wrapped(paragraph, "", "");
   }
-<<<<<<< HEAD
-  text +=
-      "  --help          this text\n"
-      "  --version       the version number\n\n"
-      "--state FILE writes every particle after the last frame (species,slot,x,vx,y,vy).\n"
-      "--events FILE writes every reaction effect (run,frame,effect,a,b,c): sound, star, delay,\n"
-      "stopsounds. Files are written in full or not at all.\n"
-      "--chart FILE draws, after the last run, the population chart of the window as a PNG of\n"
-      "(W-2) x (H-2) pixels, had H and He4 been sampled after every K-th frame of that run; its\n"
-      "y axis reaches N (at least 1).\n"
-      "--png DIR draws the atom image of every K-th frame (--every K) as the window draws it,\n"
-      "(W-2) x (H-2) pixels with stars and pictograms, into DIR/frame-000001.png, ...; frames\n"
-      "are counted through all runs. No display is needed. DIR is made if it is missing (its\n"
-      "parent must exist) and removed again if the run fails.\n"
-      "--png and --chart need W and H of 3 or more. Two outputs may not name the same file.\n";
-=======
->>>>>>> main
   return text;
 }
 
