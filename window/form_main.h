@@ -100,6 +100,10 @@ class TForm_Main : public QWidget, public RunHost {
   void Timer1Timer();
   void Button_GraphClick();
 
+  // F11 switches between full screen and the maximised window; Escape leaves full screen.
+  void ToggleFullScreen();
+  void LeaveFullScreen();
+
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
