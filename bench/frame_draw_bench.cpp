@@ -8,7 +8,6 @@
 
 #include <QPainter>
 
-#include "bench_application.h"
 #include "frame_drawing.h"
 #include "glyph_sprites.h"
 #include "particle_store.h"
@@ -16,7 +15,6 @@
 namespace {
 
 using namespace protarion;
-using bench::EnsureApplication;
 
 constexpr int kFrames = 30;
 
@@ -39,7 +37,6 @@ void DrawSpeciesOnePainter(Canvas&, Species species, double x, double y) {
 }
 
 void FirstFrames(benchmark::State& state, SpeciesDrawer draw, bool onePainter) {
-  bench::EnsureApplication();
   Canvas canvas(1198, 898);
   SetUpFrameCanvas(canvas);
   CanvasEffects effects(canvas);
@@ -73,7 +70,6 @@ void FirstFrames(benchmark::State& state, SpeciesDrawer draw, bool onePainter) {
 void BM_FrameDrawFastSprites(benchmark::State& state) { FirstFrames(state, DrawSpecies, false); }
 // The same frames with the colour-blind-safe palette: its sprites are as fast as the standard ones.
 void BM_FrameDrawFastSpritesColourBlindPalette(benchmark::State& state) {
-  EnsureApplication();
   SetSpeciesPalette(SpeciesPalette::ColourBlindSafe);
   FirstFrames(state, DrawSpecies, false);
   SetSpeciesPalette(SpeciesPalette::Standard);

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "bench_application.h"
 #include "frame_drawing.h"
 #include "glyph_sprites.h"
 #include "history.h"
@@ -18,10 +17,8 @@
 namespace {
 
 using namespace protarion;
-using bench::EnsureApplication;
 
 void BM_SavePictureOfAFrame(benchmark::State& state) {
-  EnsureApplication();
   ResetSimulation();
   WorldWidth = 1200;
   WorldHeight = 900;
