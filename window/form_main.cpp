@@ -29,7 +29,7 @@
 
 namespace protarion {
 
-// The seven captions that change with the language, in the order they are set.
+// The captions that change with the language, in the order they are set.
 struct MenuCaptions {
   const char* language;
   const char* file;
@@ -38,16 +38,38 @@ struct MenuCaptions {
   const char* helpItem;
   const char* version;
   const char* view;
+  const char* speed;
+  const char* maximum;
+  const char* singleFrame;
 };
 
 namespace {
 
 // The language menu always offers the other language's word.
-constexpr MenuCaptions GermanCaptions{"&Language", "&Datei",           "&Beenden",
-                                      "&Hilfe",    "Protarion &Hilfe", "Protarion &Versionsinformationen",
-                                      "&Ansicht"};
+constexpr MenuCaptions GermanCaptions{
+    .language = "&Language",
+    .file = "&Datei",
+    .exit = "&Beenden",
+    .help = "&Hilfe",
+    .helpItem = "Protarion &Hilfe",
+    .version = "Protarion &Versionsinformationen",
+    .view = "&Ansicht",
+    .speed = "Geschwindigkeit",
+    .maximum = "Maximal",
+    .singleFrame = "Einzelbild",
+};
 constexpr MenuCaptions EnglishCaptions{
-    "&Sprache", "&File", "E&xit", "&Help", "Protarion &Help", "Protarion &Version informations", "&View"};
+    .language = "&Sprache",
+    .file = "&File",
+    .exit = "E&xit",
+    .help = "&Help",
+    .helpItem = "Protarion &Help",
+    .version = "Protarion &Version informations",
+    .view = "&View",
+    .speed = "Speed",
+    .maximum = "Maximum",
+    .singleFrame = "Single frame",
+};
 
 constexpr int SamplingInterval = 1000;
 
@@ -170,6 +192,7 @@ void TForm_Main::Button_ExitClick() {
 void TForm_Main::Button_PauseClick() {
   Paused = !Paused;
   Button_Pause->setText(Paused ? QStringLiteral("&Weiter") : QStringLiteral("&Pause"));
+  RunStateChanged();
   ServeMessages();
 }
 
@@ -186,6 +209,9 @@ void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
   Help2->setText(QString::fromUtf8(captions.helpItem));
   Version1->setText(QString::fromUtf8(captions.version));
   Ansicht1->setTitle(QString::fromUtf8(captions.view));
+  Geschwindigkeit1->setTitle(QString::fromUtf8(captions.speed));
+  SpeedItems[static_cast<size_t>(Speed::Maximum)]->setText(QString::fromUtf8(captions.maximum));
+  Einzelbild1->setText(QString::fromUtf8(captions.singleFrame));
 }
 
 void TForm_Main::Opt_DeutschClick() {
@@ -249,6 +275,19 @@ void TForm_Main::ShowCounts(int32_t h, int32_t d, int32_t he3, int32_t he4) {
 }
 
 bool TForm_Main::AtomViewSelected() const { return Button_Graph->text() == QLatin1String("&Graph"); }
+
+void TForm_Main::RunStateChanged() { Einzelbild1->setEnabled(CanStepFrame()); }
+
+void TForm_Main::SpeedItemClick(Speed speed) {
+  Pacing.speed = speed;
+  SpeedItems[static_cast<size_t>(speed)]->setChecked(true);
+}
+
+void TForm_Main::SchnellerClick() { SpeedItemClick(Faster(Pacing.speed)); }
+
+void TForm_Main::LangsamerClick() { SpeedItemClick(Slower(Pacing.speed)); }
+
+void TForm_Main::Einzelbild1Click() { StepFrame(*this); }
 
 double TForm_Main::RefreshRate() const { return screen()->refreshRate(); }
 

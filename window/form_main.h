@@ -2,7 +2,9 @@
 // The main window: the picture area, the About panel, the control bar, the gauge column, the
 // menu and the sampling timer, every control at a fixed place in device pixels.
 #include <QWidget>
+#include <array>
 
+#include "frame_pacing.h"
 #include "run_host.h"
 
 class QAction;
@@ -37,6 +39,15 @@ class TForm_Main : public QWidget, public RunHost {
   QAction* Version1;
   // The view menu at the end of the bar: speed, single frame and palette.
   QMenu* Ansicht1;
+  // Its speed submenu: radio items for the speeds of Speeds, in that order (Opt_Viertel,
+  // Opt_Halb, Opt_Normal with Ctrl+0, Opt_Doppelt, Opt_Vierfach, Opt_Maximal).
+  QMenu* Geschwindigkeit1;
+  std::array<QAction*, Speeds.size()> SpeedItems;
+  // One frame while a run is paused, key "."; enabled only then.
+  QAction* Einzelbild1;
+  // Window-wide keys outside the menu: Ctrl++ (or Ctrl+=) one speed up, Ctrl+- one down.
+  QAction* Schneller1;
+  QAction* Langsamer1;
   QMenu* Sprache1;
   QAction* Opt_Deutsch;
   QAction* Opt_English;
@@ -80,6 +91,7 @@ class TForm_Main : public QWidget, public RunHost {
   void ShowCounts(int32_t h, int32_t d, int32_t he3, int32_t he4) override;
   bool AtomViewSelected() const override;
   double RefreshRate() const override;
+  void RunStateChanged() override;
 
  public slots:
   void FormCreate();
@@ -97,6 +109,10 @@ class TForm_Main : public QWidget, public RunHost {
   void ScrollBar_nChange();
   void Timer1Timer();
   void Button_GraphClick();
+  void SpeedItemClick(Speed speed);
+  void SchnellerClick();
+  void LangsamerClick();
+  void Einzelbild1Click();
 
  protected:
   bool event(QEvent* event) override;
@@ -109,6 +125,7 @@ class TForm_Main : public QWidget, public RunHost {
   void BuildControlBar();
   void BuildGaugeColumn();
   void BuildMenu();
+  void BuildViewMenu();
   void SetMenuCaptions(const MenuCaptions& captions);
   void KeepOuterSizeAtLeastMinimum();
 

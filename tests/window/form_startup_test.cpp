@@ -39,6 +39,16 @@ TEST_F(FormTest, EveryNamedComponentIsAMemberUnderItsObjectName) {
       {"Help1", form->Help1},
       {"Version1", form->Version1},
       {"Ansicht1", form->Ansicht1},
+      {"Geschwindigkeit1", form->Geschwindigkeit1},
+      {"Opt_Viertel", form->SpeedItems[0]},
+      {"Opt_Halb", form->SpeedItems[1]},
+      {"Opt_Normal", form->SpeedItems[2]},
+      {"Opt_Doppelt", form->SpeedItems[3]},
+      {"Opt_Vierfach", form->SpeedItems[4]},
+      {"Opt_Maximal", form->SpeedItems[5]},
+      {"Einzelbild1", form->Einzelbild1},
+      {"Schneller1", form->Schneller1},
+      {"Langsamer1", form->Langsamer1},
       {"Sprache1", form->Sprache1},
       {"Opt_Deutsch", form->Opt_Deutsch},
       {"Opt_English", form->Opt_English},
@@ -72,7 +82,7 @@ TEST_F(FormTest, EveryNamedComponentIsAMemberUnderItsObjectName) {
       {"Button_Graph", form->Button_Graph},
       {"Timer1", form->Timer1},
       {"Image_Verlauf", form->Image_Verlauf}};
-  ASSERT_EQ(named.size(), 40u);  // the layout's 39 and the view menu
+  ASSERT_EQ(named.size(), 50u);  // the layout's 39 and the view menu's 11
   for (const auto& [name, member] : named) {
     ASSERT_NE(member, nullptr) << name;
     EXPECT_EQ(form->findChild<QObject*>(QLatin1String(name)), member) << name;
