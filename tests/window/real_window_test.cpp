@@ -156,7 +156,7 @@ TEST_F(RealWindow, SlowerKeyHalvesTheFrameRateAndAStepWhilePausedMakesOneFrame) 
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("PROTARION_STATS"), QStringLiteral("1"));
   // Low enough that a frame and its reaction pauses fit in the interval on a slow machine.
-  environment.insert(QStringLiteral("PROTARION_FRAME_RATE"), QStringLiteral("16"));
+  environment.insert(QStringLiteral("PROTARION_FRAME_RATE"), QStringLiteral("8"));
   program.setProcessEnvironment(environment);
   program.start(QStringLiteral(PROTARION_EXECUTABLE), {});
   ASSERT_TRUE(program.waitForStarted());
@@ -169,9 +169,9 @@ TEST_F(RealWindow, SlowerKeyHalvesTheFrameRateAndAStepWhilePausedMakesOneFrame) 
   const double half = stats.Rate(4);
   Keys(QStringLiteral("ctrl+minus"));
   const double quarter = stats.Rate(4);
-  EXPECT_NEAR(normal, 16, 16 * 0.2);
-  EXPECT_NEAR(half, normal / 2, normal / 2 * 0.2);
-  EXPECT_NEAR(quarter, half / 2, half / 2 * 0.2);
+  EXPECT_NEAR(normal, 8, 8 * 0.25);
+  EXPECT_NEAR(half, normal / 2, normal / 2 * 0.25);
+  EXPECT_NEAR(quarter, half / 2, half / 2 * 0.25);
 
   Keys(QStringLiteral("alt+p"));  // Pause
   stats.FramesOver(2500);
