@@ -1,9 +1,11 @@
 #include "sim_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace protarion {
 
@@ -68,6 +70,32 @@ const std::vector<OptionSpec>& Options() {
   return options;
 }
 
+constexpr size_t HelpWidth = 80;
+
+// Fills words into lines of at most HelpWidth columns: the first after firstIndent, the others
+// after restIndent. A word longer than a line stands alone on its line.
+std::string Wrapped(std::string_view words, const std::string& firstIndent, const std::string& restIndent) {
+  std::string text;
+  std::string line = firstIndent;
+  bool lineEmpty = true;
+  while (!words.empty()) {
+    const size_t start = words.find_first_not_of(' ');
+    if (start == std::string_view::npos) break;
+    words.remove_prefix(start);
+    const std::string_view word = words.substr(0, words.find(' '));
+    words.remove_prefix(word.size());
+    if (!lineEmpty && line.size() + 1 + word.size() > HelpWidth) {
+      text += line + "\n";
+      line = restIndent;
+      lineEmpty = true;
+    }
+    if (!lineEmpty) line += ' ';
+    line += word;
+    lineEmpty = false;
+  }
+  return text + line + "\n";
+}
+
 }  // namespace
 
 SimCommand ParseSimCommand(const std::vector<std::string>& args) {
@@ -81,16 +109,31 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
   bool everyGiven = false;
   for (size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
-    if (arg == "--help") return SimCommand{SimCommand::Action::Help, {}, {}};
-    if (arg == "--version") return SimCommand{SimCommand::Action::Version, {}, {}};
+    if (arg == "--") {
+      // The end of the options; the runner takes no operands after it.
+      if (k + 1 < args.size()) return fail("'" + args[k + 1] + "' after --: the runner takes no operands");
+      break;
+    }
+    // A long option may carry its value in the same argument: --name=value.
+    const size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+    const std::string name = arg.substr(0, equals);
+    if (name == "--help" || name == "-h" || name == "--version") {
+      if (equals != std::string::npos) return fail(name + " takes no value");
+      return SimCommand{name == "--version" ? SimCommand::Action::Version : SimCommand::Action::Help, {}, {}};
+    }
     const OptionSpec* option = nullptr;
     for (const OptionSpec& o : Options()) {
-      if (arg == o.name) option = &o;
+      if (name == o.name) option = &o;
     }
-    if (option == nullptr) return fail("unknown option '" + arg + "' (see --help)");
-    const std::string name(option->name);
-    if (k + 1 == args.size()) return fail(name + " needs a value: " + std::string(option->accepts));
-    const std::string& value = args[++k];
+    if (option == nullptr) return fail("unknown option '" + name + "' (see --help)");
+    std::string value;
+    if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (k + 1 < args.size()) {
+      value = args[++k];
+    } else {
+      return fail(name + " needs a value: " + std::string(option->accepts));
+    }
     if (!option->set(command.options, value)) {
       return fail(name + " takes " + std::string(option->accepts) + ", not '" + value + "'");
     }
@@ -103,31 +146,46 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
 }
 
 std::string SimHelpText() {
-  std::string text =
-      "Usage: protarion-sim [options]\n"
-      "Runs the proton-proton chain of Protarion without a window and prints one CSV row per\n"
-      "frame: run,frame,H,D,He3,He4. A run seeds N H (with N/500 D, N/1000 He3, N/20 He4) and\n"
-      "makes F frames; further runs follow without resetting the random generator.\n"
-      "The 20 ms pauses of the reactions are recorded but not waited for.\n\nOptions:\n";
+  std::string text = "Usage: protarion-sim [options]\n";
+  text += Wrapped(
+      "Runs the proton-proton chain of Protarion without a window and prints one CSV row per frame: "
+      "run,frame,H,D,He3,He4. A run seeds N H (with N/500 D, N/1000 He3, N/20 He4) and makes F frames; "
+      "further runs follow without resetting the random generator. The 20 ms pauses of the reactions are "
+      "recorded but not waited for.",
+      "", "");
+  text += "\nOptions:\n";
+  std::vector<std::pair<std::string, std::string>> rows;
   for (const OptionSpec& o : Options()) {
-    std::string left = "  " + std::string(o.name) + " " + std::string(o.value);
-    left.resize(18, ' ');
-    text += left + std::string(o.accepts);
-    if (!o.byDefault.empty()) text += " (default " + std::string(o.byDefault) + ")";
-    text += "\n";
+    std::string what(o.accepts);
+    if (!o.byDefault.empty()) what += " (default " + std::string(o.byDefault) + ")";
+    rows.emplace_back(std::string(o.name) + " " + std::string(o.value), what);
   }
-  text +=
-      "  --help          this text\n"
-      "  --version       the version number\n\n"
-      "--state FILE writes every particle after the last frame (species,slot,x,vx,y,vy).\n"
-      "--events FILE writes every reaction effect (run,frame,effect,a,b,c): sound, star, delay,\n"
-      "stopsounds. Files are written in full or not at all.\n"
-      "--chart FILE draws, after the last run, the population chart of the window as a PNG of\n"
-      "(W-2) x (H-2) pixels, had H and He4 been sampled after every K-th frame of that run; its\n"
-      "y axis reaches N (at least 1).\n"
-      "--png DIR draws the atom image of every K-th frame (--every K) as the window draws it,\n"
-      "(W-2) x (H-2) pixels with stars and pictograms, into DIR/frame-000001.png, ...; frames\n"
-      "are counted through all runs. No display is needed.\n";
+  rows.emplace_back("-h, --help", "this text");
+  rows.emplace_back("--version", "the version number");
+  size_t widest = 0;
+  for (const auto& row : rows) widest = std::max(widest, row.first.size());
+  // Two spaces of indent, the widest option, two spaces, then its text.
+  const std::string textIndent(2 + widest + 2, ' ');
+  for (const auto& [left, what] : rows) {
+    std::string first = "  " + left;
+    first.resize(textIndent.size(), ' ');
+    text += Wrapped(what, first, textIndent);
+  }
+  for (const char* paragraph : {
+           "After --, which ends the options, nothing may follow. A value may also follow its option "
+           "after an equals sign, as in --atoms=700.",
+           "--state FILE writes every particle after the last frame (species,slot,x,vx,y,vy). --events FILE "
+           "writes every reaction effect (run,frame,effect,a,b,c): sound, star, delay, stopsounds. Files "
+           "are written in full or not at all.",
+           "--chart FILE draws, after the last run, the population chart of the window as a PNG of (W-2) x "
+           "(H-2) pixels, had H and He4 been sampled after every K-th frame of that run; its y axis reaches "
+           "N (at least 1).",
+           "--png DIR draws the atom image of every K-th frame (--every K) as the window draws it, (W-2) x "
+           "(H-2) pixels with stars and pictograms, into DIR/frame-000001.png, ...; frames are counted "
+           "through all runs. No display is needed.",
+       }) {
+    text += "\n" + Wrapped(paragraph, "", "");
+  }
   return text;
 }
 

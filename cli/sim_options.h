@@ -20,6 +20,8 @@ struct SimOptions {
   int64_t sampleEvery = 1;
   std::string pngFolder;  // empty: no pictures
   int64_t pngEvery = 1;
+
+  bool operator==(const SimOptions&) const = default;
 };
 
 struct SimCommand {
@@ -29,8 +31,9 @@ struct SimCommand {
   std::string error;  // one line, without the program name, for Action::Error
 };
 
-// Reads the arguments after the program name. Numbers must be whole decimal numbers within their
-// range, with nothing before or after them.
+// Reads the arguments after the program name. A value follows its option as the next argument or
+// after an equals sign (--atoms=700); -h is --help; -- ends the options and nothing may follow it.
+// Numbers must be whole decimal numbers within their range, with nothing before or after them.
 SimCommand ParseSimCommand(const std::vector<std::string>& args);
 
 std::string SimHelpText();

@@ -1,8 +1,10 @@
 #include "sim_runner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <memory>
+#include <string>
 
 #include "chart_output.h"
 #include "frame.h"
@@ -18,6 +20,14 @@ namespace protarion {
 
 namespace {
 
+// A double as printf's "%.17g" writes it in the C locale, whatever locale the toolkit has set
+// since --png or --chart started it: 17 significant digits, enough to read back the same bits.
+std::string Exact(double value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
+  return std::string(text, written.ptr);
+}
+
 // Writes each effect as an events row of the frame being made; pauses are not waited for.
 class EventWriter final : public ReactionEffects {
  public:
@@ -25,22 +35,17 @@ class EventWriter final : public ReactionEffects {
   int64_t run = 0;
   int64_t frame = 0;
 
-  void PlayReactionSound(std::string_view name) override {
-    Row("sound,%.*s,,", static_cast<int>(name.size()), name.data());
-  }
+  void PlayReactionSound(std::string_view name) override { Row("sound," + std::string(name) + ",,"); }
   void DrawReactionStar(double x, double y, int32_t size) override {
-    Row("star,%.17g,%.17g,%" PRId32, x, y, size);
+    Row("star," + Exact(x) + "," + Exact(y) + "," + std::to_string(size));
   }
-  void Delay(int64_t ms) override { Row("delay,%" PRId64 ",,", ms); }
+  void Delay(int64_t ms) override { Row("delay," + std::to_string(ms) + ",,"); }
   void StopAllSounds() override { Row("stopsounds,,,"); }
 
  private:
-  template <typename... Args>
-  void Row(const char* format, Args... args) {
+  void Row(const std::string& effect) {
     if (events_ == nullptr) return;
-    std::fprintf(events_, "%" PRId64 ",%" PRId64 ",", run, frame);
-    std::fprintf(events_, format, args...);
-    std::fputc('\n', events_);
+    std::fprintf(events_, "%" PRId64 ",%" PRId64 ",%s\n", run, frame, effect.c_str());
   }
 
   std::FILE* events_;
@@ -52,8 +57,8 @@ void WriteState(std::FILE* file) {
   for (Species s : AllSpecies) {
     const ParticleTable& t = Table(s);
     for (int32_t k = 1; k <= t.Count; ++k) {
-      std::fprintf(file, "%s,%" PRId32 ",%.17g,%.17g,%.17g,%.17g\n", names[static_cast<int>(s)], k, t.X[k],
-                   t.VX[k], t.Y[k], t.VY[k]);
+      std::fprintf(file, "%s,%" PRId32 ",%s,%s,%s,%s\n", names[static_cast<int>(s)], k, Exact(t.X[k]).c_str(),
+                   Exact(t.VX[k]).c_str(), Exact(t.Y[k]).c_str(), Exact(t.VY[k]).c_str());
     }
   }
 }

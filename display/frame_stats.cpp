@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -29,10 +30,15 @@ uint64_t AtomImagePaints() {
 }  // namespace
 
 std::string FormatStatsLine(const StatsSample& s) {
-  char line[160];
-  std::snprintf(line, sizeof line, "frames %llu presented %llu cpu %.1f%% H %d D %d He3 %d He4 %d",
+  // The share with one decimal through std::to_chars: printf would take its decimal separator
+  // from the locale Qt sets from the environment.
+  char cpu[320];  // room for any double: at most 309 digits before the point
+  const char* cpuEnd = std::to_chars(cpu, cpu + sizeof cpu, s.cpuPercent, std::chars_format::fixed, 1).ptr;
+  char line[480];
+  std::snprintf(line, sizeof line, "frames %llu presented %llu cpu %.*s%% H %d D %d He3 %d He4 %d",
                 static_cast<unsigned long long>(s.framesMade),
-                static_cast<unsigned long long>(s.framesPresented), s.cpuPercent, s.h, s.d, s.he3, s.he4);
+                static_cast<unsigned long long>(s.framesPresented), static_cast<int>(cpuEnd - cpu), cpu, s.h,
+                s.d, s.he3, s.he4);
   return line;
 }
 

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QUrl>
+#include <optional>
+
+#include "wav_file.h"
 
 namespace protarion {
 
@@ -42,54 +45,46 @@ void ReactionSounds::Play(std::string_view bareName) {
   output_->Play(path);
 }
 
-QtSoundOutput::QtSoundOutput(std::function<void()> beep) : beep_(std::move(beep)) {
+StreamSoundOutput::StreamSoundOutput(std::function<void()> beep) : beep_(std::move(beep)) {
   if (!beep_)
     beep_ = [] {
       if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
     };
 }
 
-QtSoundOutput::~QtSoundOutput() { delete owner_.data(); }
+StreamSoundOutput::~StreamSoundOutput() { delete stream_.data(); }
 
-QSoundEffect* QtSoundOutput::NewEffect(const QString& path) {
-  if (!owner_) {
-    effects_.clear();
-    unplayable_.clear();
-    owner_ = new QObject(QCoreApplication::instance());
-  }
-  auto* effect = new QSoundEffect(owner_);
-  // Loading finishes later; a file that turns out unplayable sounds the alert instead. Qt keeps a
-  // failed file in its sample cache and never reports it again, so the failure is remembered here.
-  QObject::connect(effect, &QSoundEffect::statusChanged, effect, [this, effect, path] {
-    if (effect->status() != QSoundEffect::Error) return;
-    unplayable_.insert(path);
-    if (current_ == effect) beep_();
-  });
-  effects_.insert(path, effect);
-  return effect;
+SoundSamples StreamSoundOutput::Load(const QString& path) {
+  if (const auto known = decoded_.constFind(path); known != decoded_.constEnd()) return *known;
+  QFile file(path);
+  QByteArray bytes;
+  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  const std::optional<PcmSound> sound =
+      DecodeWav({reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())});
+  SoundSamples samples;
+  if (sound)
+    samples = std::make_shared<const std::vector<int16_t>>(MonoAtRate(*sound, SoundStream::SampleRate));
+  decoded_.insert(path, samples);
+  return samples;
 }
 
-void QtSoundOutput::Play(const QString& path) {
-  Stop();
-  if (unplayable_.contains(path)) {
+void StreamSoundOutput::Play(const QString& path) {
+  SoundSamples samples = Load(path);
+  if (!samples) {
+    Stop();
     beep_();
     return;
   }
-  QSoundEffect* effect = effects_.value(path);
-  const bool fresh = effect == nullptr;
-  if (fresh) effect = NewEffect(path);
-  current_ = effect;
-  if (fresh) effect->setSource(QUrl::fromLocalFile(path));
-  // Plays at once when loaded, or as soon as loading has finished.
-  effect->play();
+  if (!stream_) stream_ = new SoundStream(QCoreApplication::instance());
+  stream_->Play(std::move(samples));
 }
 
-void QtSoundOutput::Stop() {
-  if (current_) current_->stop();
+void StreamSoundOutput::Stop() {
+  if (stream_) stream_->Stop();
 }
 
 ReactionSounds& WindowSounds() {
-  static ReactionSounds sounds(std::make_unique<QtSoundOutput>());
+  static ReactionSounds sounds(std::make_unique<StreamSoundOutput>());
   return sounds;
 }
 

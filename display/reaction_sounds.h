@@ -5,17 +5,17 @@
 // alert instead; neither is an error. Without any audio device nothing is heard and nothing fails.
 #include <QHash>
 #include <QPointer>
-#include <QSet>
-#include <QSoundEffect>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <string_view>
 
+#include "sound_stream.h"
+
 namespace protarion {
 
-// Where the sounds are played; the program uses QtSoundOutput, tests a recorder.
+// Where the sounds are played; the program uses StreamSoundOutput, tests a recorder.
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
@@ -46,28 +46,30 @@ class ReactionSounds {
   std::unique_ptr<SoundOutput> output_;
 };
 
-// Qt Multimedia playback: one QSoundEffect per file, loaded on first use and kept. A file that
-// fails to load calls the beep function (QApplication::beep unless told otherwise). Creating no
-// effect before the first play keeps the audio system untouched by runs that stay silent.
-class QtSoundOutput final : public SoundOutput {
+// Playback through one SoundStream, made with the first sound (so runs that stay silent leave the
+// audio system untouched). Each file is read and decoded once; a file that is no 16-bit PCM WAV
+// cuts off the sound playing and calls the beep function (QApplication::beep unless told
+// otherwise) at every play.
+class StreamSoundOutput final : public SoundOutput {
  public:
-  explicit QtSoundOutput(std::function<void()> beep = {});
-  ~QtSoundOutput() override;
+  explicit StreamSoundOutput(std::function<void()> beep = {});
+  ~StreamSoundOutput() override;
 
   void Play(const QString& path) override;
   void Stop() override;
   void Beep() override { beep_(); }
 
+  // The stream, once a sound has been played; for measurements.
+  const SoundStream* Stream() const { return stream_.data(); }
+
  private:
-  // A new effect for the file, connected but with no source yet.
-  QSoundEffect* NewEffect(const QString& path);
+  // The file's samples ready for the stream, or null when it cannot be decoded.
+  SoundSamples Load(const QString& path);
 
   std::function<void()> beep_;
-  // Owns the effects; a child of the application, so it is gone before the application is.
-  QPointer<QObject> owner_;
-  QHash<QString, QSoundEffect*> effects_;
-  QSet<QString> unplayable_;
-  QPointer<QSoundEffect> current_;
+  QHash<QString, SoundSamples> decoded_;
+  // A child of the application, so that its thread ends before the application does.
+  QPointer<SoundStream> stream_;
 };
 
 // The sounds of the window's reactions, made with a QtSoundOutput on first use.

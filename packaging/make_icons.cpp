@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon for the desktop's hicolor theme from the window's own icon drawing:
 //   make_icons OUTDIR NAME SIZE...
 // makes OUTDIR/scalable/apps/NAME.svg and OUTDIR/<N>x<N>/apps/NAME.png for each SIZE N.

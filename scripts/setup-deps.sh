@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Protarion needs to build, run and test, skipping what is there.
 set -euo pipefail
 
@@ -7,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   fonts-liberation fonts-urw-base35 fonts-dejavu-core
-  xvfb xauth imagemagick openbox xdotool
+  xvfb xauth imagemagick openbox x11-utils xdotool
+  pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
   binutils-mingw-w64-x86-64 binutils
   locales

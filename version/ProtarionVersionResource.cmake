@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # protarion_embed_version_resource(<target>)
 # Gives <target> (an executable) the program's version resource: the data is written at build
 # time by protarion_make_version_resource into a source file whose bytes land in the ELF section

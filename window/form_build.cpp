@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the main window's controls: places, sizes, colours, fonts, captions and events.
 #include <QAction>
 #include <QActionGroup>
@@ -13,6 +14,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "control_style.h"
 #include "fonts.h"
 #include "form_main.h"
 #include "image_control.h"
@@ -20,6 +22,7 @@
 #include "menu_style.h"
 #include "pictures.h"
 #include "slider_bar.h"
+#include "tick_relay.h"
 
 namespace protarion {
 namespace {
@@ -70,14 +73,17 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
   return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect bounds) {
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect bounds,
+                        QStyle* style) {
   auto* button = Named(new QPushButton(caption, parent), name);
+  button->setStyle(style);
   button->setGeometry(bounds);
   return button;
 }
 
-QProgressBar* MakeGauge(QWidget* parent, const char* name, int left) {
+QProgressBar* MakeGauge(QWidget* parent, const char* name, int left, QStyle* style) {
   auto* gauge = Named(new QProgressBar(parent), name);
+  gauge->setStyle(style);
   gauge->setOrientation(Qt::Vertical);
   gauge->setTextVisible(false);
   gauge->setRange(0, 1000);
@@ -97,9 +103,10 @@ TForm_Main::TForm_Main() {
   setFont(MakeFont(QStringLiteral("@Arial Unicode MS"), 13, false));
   // Until the frame is known (FormResize), at least the inner size keeps the minimum.
   setMinimumSize(MinimumOuterSize, MinimumOuterSize);
-  resize(1024, 807);
+  resize(LayoutOuterSize);  // until the frame is known
   move(232, 161);
 
+  controlStyle_ = new ControlStyle(this);
   client_ = new QWidget(this);
   FillBackground(client_, ActiveBorderGrey);
   BuildPictureArea();
@@ -126,7 +133,8 @@ TForm_Main::TForm_Main() {
   connect(Button_H_Brennen, &QPushButton::clicked, this, &TForm_Main::Button_H_BrennenClick);
   connect(Button_Graph, &QPushButton::clicked, this, &TForm_Main::Button_GraphClick);
   connect(ScrollBar_n, &QScrollBar::valueChanged, this, &TForm_Main::ScrollBar_nChange);
-  connect(Timer1, &QTimer::timeout, this, &TForm_Main::Timer1Timer);
+  // Through posted calls, so that a run started inside a tick still gets its ticks.
+  new TickRelay(Timer1, [this] { Timer1Timer(); });
 
   FormCreate();
 }
@@ -162,7 +170,8 @@ void TForm_Main::BuildAboutPanel() {
   Label_Protarion = MakeLabel(Panel_About, "Label_Protarion", QStringLiteral("Protarion"),
                               QRect(35, 10, 101, 24), MakeFont(QStringLiteral("MS Sans Serif"), 20, true),
                               palette().color(QPalette::WindowText), Sizing::ToText);
-  Button_About_OK = MakeButton(Panel_About, "Button_About_OK", QStringLiteral("OK"), QRect(133, 416, 89, 33));
+  Button_About_OK = MakeButton(Panel_About, "Button_About_OK", QStringLiteral("OK"), QRect(133, 416, 89, 33),
+                               controlStyle_);
 
   StringGrid_VersionsInfo = Named(new QTableWidget(17, 2, Panel_About), "StringGrid_VersionsInfo");
   StringGrid_VersionsInfo->setGeometry(6, 43, 335, 345);
@@ -174,6 +183,8 @@ void TForm_Main::BuildAboutPanel() {
   StringGrid_VersionsInfo->horizontalHeader()->setDefaultSectionSize(165);
   StringGrid_VersionsInfo->verticalHeader()->setDefaultSectionSize(19);
   StringGrid_VersionsInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // One stop of the Tab order: Tab leaves the grid instead of walking its cells.
+  StringGrid_VersionsInfo->setTabKeyNavigation(false);
   // Every cell exists from the start, so filling the grid is only setting texts.
   for (int row = 0; row < 17; ++row) {
     for (int column = 0; column < 2; ++column) {
@@ -188,11 +199,14 @@ void TForm_Main::BuildControlBar() {
   Panel_Bttm = MakePanel(client_, "Panel_Bttm", QRect(0, 715, 1016, 34));
   FillBackground(Panel_Bttm, MedGray);
 
-  Button_H_Brennen =
-      MakeButton(Panel_Bttm, "Button_H_Brennen", QStringLiteral("H &Brennen"), QRect(179, 4, 86, 25));
-  Button_Exit = MakeButton(Panel_Bttm, "Button_Exit", QStringLiteral("E&xit"), QRect(3, 4, 86, 25));
-  Button_Pause = MakeButton(Panel_Bttm, "Button_Pause", QStringLiteral("&Pause"), QRect(91, 4, 86, 25));
-  Button_Graph = MakeButton(Panel_Bttm, "Button_Graph", QStringLiteral("&Graph"), QRect(268, 4, 86, 25));
+  Button_H_Brennen = MakeButton(Panel_Bttm, "Button_H_Brennen", QStringLiteral("H &Brennen"),
+                                QRect(179, 4, 86, 25), controlStyle_);
+  Button_Exit =
+      MakeButton(Panel_Bttm, "Button_Exit", QStringLiteral("E&xit"), QRect(3, 4, 86, 25), controlStyle_);
+  Button_Pause =
+      MakeButton(Panel_Bttm, "Button_Pause", QStringLiteral("&Pause"), QRect(91, 4, 86, 25), controlStyle_);
+  Button_Graph =
+      MakeButton(Panel_Bttm, "Button_Graph", QStringLiteral("&Graph"), QRect(268, 4, 86, 25), controlStyle_);
   Button_Graph->setEnabled(false);
 
   ScrollBar_n = Named(new SliderBar(Panel_Bttm), "ScrollBar_n");
@@ -213,10 +227,10 @@ void TForm_Main::BuildGaugeColumn() {
   Panel_Rght = MakePanel(client_, "Panel_Rght", QRect(816, 0, 200, 715));
   FillBackground(Panel_Rght, MedGray);
 
-  ProgressBar_H = MakeGauge(Panel_Rght, "ProgressBar_H", 16);
-  ProgressBar_D = MakeGauge(Panel_Rght, "ProgressBar_D", 64);
-  ProgressBar_He3 = MakeGauge(Panel_Rght, "ProgressBar_He3", 112);
-  ProgressBar_He = MakeGauge(Panel_Rght, "ProgressBar_He", 160);
+  ProgressBar_H = MakeGauge(Panel_Rght, "ProgressBar_H", 16, controlStyle_);
+  ProgressBar_D = MakeGauge(Panel_Rght, "ProgressBar_D", 64, controlStyle_);
+  ProgressBar_He3 = MakeGauge(Panel_Rght, "ProgressBar_He3", 112, controlStyle_);
+  ProgressBar_He = MakeGauge(Panel_Rght, "ProgressBar_He", 160, controlStyle_);
 
   const QFont countFont = MakeFont(QStringLiteral("Arial Narrow"), 22, true);
   const QString zero = QStringLiteral("0");

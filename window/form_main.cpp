@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's handlers: start-up, resize, shutdown, pause, slider and language menus,
 // and what the run needs of the window.
 #include "form_main.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "about_panel.h"
 #include "history_chart.h"
@@ -81,13 +83,50 @@ TForm_Main::~TForm_Main() {
 }
 
 bool TForm_Main::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) FormActivate();
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+      activated_ = true;
+      FormActivate();
+      break;
+    case QEvent::Move:
+    case QEvent::WindowStateChange:
+      FitOuterSizeToLayoutOnce();
+      break;
+    default:
+      break;
+  }
   return QWidget::event(event);
+}
+
+void TForm_Main::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (std::exchange(shownBefore_, true)) return;
+  // The first show asks the window system for activation. Without a window manager nothing may
+  // ever activate the window; the handler then runs once after the show has been handled, so
+  // the title carries the version all the same.
+  activateWindow();
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!activated_) FormActivate();
+      },
+      Qt::QueuedConnection);
 }
 
 void TForm_Main::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FormResize();
+  FitOuterSizeToLayoutOnce();
+}
+
+void TForm_Main::FitOuterSizeToLayoutOnce() {
+  // Not while maximised or full screen: the window system holds the size to return to, and it is
+  // fitted when the window comes back to it.
+  if (outerSizeFitted_ || windowState() != Qt::WindowNoState || windowHandle() == nullptr) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame.isNull()) return;  // no frame known yet
+  outerSizeFitted_ = true;
+  resize(LayoutOuterSize.shrunkBy(frame));
 }
 
 void TForm_Main::closeEvent(QCloseEvent* event) {
@@ -149,7 +188,7 @@ void TForm_Main::FormResize() {
   Panel_Rght->setGeometry(layout.rightColumn);
   Panel_Bild->setGeometry(layout.picture);
 
-  for (QProgressBar* gauge : {ProgressBar_H, ProgressBar_D, ProgressBar_He3, ProgressBar_He}) {
+  for (QProgressBar* gauge : Gauges()) {
     gauge->resize(gauge->width(), layout.gaugeHeight);
   }
   for (QLabel* count : {Label_H, Label_D, Label_He3, Label_He}) count->move(count->x(), layout.countTop);
@@ -251,8 +290,12 @@ void TForm_Main::EnableGraphButton() { Button_Graph->setEnabled(true); }
 int32_t TForm_Main::SliderPosition() const { return ScrollBar_n->value(); }
 
 void TForm_Main::SetGaugeMaxima(int32_t maximum) {
-  for (QProgressBar* gauge : {ProgressBar_H, ProgressBar_D, ProgressBar_He3, ProgressBar_He}) {
-    gauge->setMaximum(maximum);
+  const std::array<QProgressBar*, 4> gauges = Gauges();
+  for (size_t i = 0; i < gauges.size(); ++i) {
+    // QProgressBar empties itself when its value lies above the new maximum; the gauge keeps
+    // showing the last count instead (full when it lies above).
+    gauges[i]->setMaximum(maximum);
+    ShowOnGauge(gauges[i], shownCounts_[i]);
   }
 }
 
@@ -263,15 +306,21 @@ void TForm_Main::StartSamplingTimer() {
 }
 
 void TForm_Main::ShowCounts(int32_t h, int32_t d, int32_t he3, int32_t he4) {
-  const std::array<QProgressBar*, 4> gauges{ProgressBar_H, ProgressBar_D, ProgressBar_He3, ProgressBar_He};
+  const std::array<QProgressBar*, 4> gauges = Gauges();
   const std::array<QLabel*, 4> labels{Label_H, Label_D, Label_He3, Label_He};
-  const std::array<int32_t, 4> counts{h, d, he3, he4};
-  // A gauge shows a count beyond its maximum as full: QProgressBar would ignore it and keep
-  // showing the previous count (H can pass the seeded number by the H that He3 + He3 releases).
-  for (size_t i = 0; i < gauges.size(); ++i) {
-    gauges[i]->setValue(std::clamp(counts[i], gauges[i]->minimum(), gauges[i]->maximum()));
-  }
-  for (size_t i = 0; i < labels.size(); ++i) labels[i]->setText(QString::number(counts[i]));
+  shownCounts_ = {h, d, he3, he4};
+  for (size_t i = 0; i < gauges.size(); ++i) ShowOnGauge(gauges[i], shownCounts_[i]);
+  for (size_t i = 0; i < labels.size(); ++i) labels[i]->setText(QString::number(shownCounts_[i]));
+}
+
+std::array<QProgressBar*, 4> TForm_Main::Gauges() const {
+  return {ProgressBar_H, ProgressBar_D, ProgressBar_He3, ProgressBar_He};
+}
+
+void TForm_Main::ShowOnGauge(QProgressBar* gauge, int32_t count) {
+  // A count beyond the maximum shows as full: QProgressBar would ignore it and keep showing the
+  // previous count (H can pass the seeded number by the H that He3 + He3 releases).
+  gauge->setValue(std::clamp(count, gauge->minimum(), gauge->maximum()));
 }
 
 bool TForm_Main::AtomViewSelected() const { return Button_Graph->text() == QLatin1String("&Graph"); }

@@ -15,6 +15,7 @@ class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QScrollBar;
+class QStyle;
 class QTableWidget;
 class QTimer;
 
@@ -116,6 +117,7 @@ class TForm_Main : public QWidget, public RunHost {
 
  protected:
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -128,9 +130,20 @@ class TForm_Main : public QWidget, public RunHost {
   void BuildViewMenu();
   void SetMenuCaptions(const MenuCaptions& captions);
   void KeepOuterSizeAtLeastMinimum();
+  void FitOuterSizeToLayoutOnce();
+  std::array<QProgressBar*, 4> Gauges() const;
+  static void ShowOnGauge(QProgressBar* gauge, int32_t count);
 
   // The client area below the menu bar: the panels' parent.
   QWidget* client_;
+  // The buttons' and gauges' style.
+  QStyle* controlStyle_;
+  // The counts last shown, H, D, He3, He4: what the gauges show whatever their maxima.
+  std::array<int32_t, 4> shownCounts_{};
+  bool shownBefore_ = false;
+  bool activated_ = false;
+  // The layout's bounds are the outer size; the inner size can be fitted once the frame is known.
+  bool outerSizeFitted_ = false;
 };
 
 }  // namespace protarion

@@ -1,15 +1,34 @@
 #include "idle_priority.h"
 
+#include <dirent.h>
 #include <sched.h>
 #include <sys/resource.h>
 
-namespace protarion {
+#include <cstdlib>
 
-void LowerToIdlePriority() {
+namespace protarion {
+namespace {
+
+// On Linux both calls act on the one thread a thread id names.
+void LowerThread(pid_t thread) {
   sched_param param{};
   param.sched_priority = 0;
-  if (sched_setscheduler(0, SCHED_IDLE, &param) == 0) return;
-  setpriority(PRIO_PROCESS, 0, 19);
+  if (sched_setscheduler(thread, SCHED_IDLE, &param) == 0) return;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(thread), 19);
+}
+
+}  // namespace
+
+void LowerToIdlePriority() {
+  LowerThread(0);  // the calling thread, even where the thread list cannot be read
+  DIR* threads = opendir("/proc/self/task");
+  if (threads == nullptr) return;
+  while (const dirent* entry = readdir(threads)) {
+    char* end = nullptr;
+    const long thread = std::strtol(entry->d_name, &end, 10);
+    if (end != entry->d_name && *end == '\0' && thread > 0) LowerThread(static_cast<pid_t>(thread));
+  }
+  closedir(threads);
 }
 
 }  // namespace protarion

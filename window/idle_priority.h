@@ -4,9 +4,10 @@
 
 namespace protarion {
 
-// Puts the calling thread (at start-up: the user-interface thread, which runs the frame loop)
-// into the idle scheduling class; where that is refused, into the lowest nice level. A refusal
-// of both is ignored: the program then simply runs at normal priority.
+// Puts every thread of the process into the idle scheduling class; where that is refused, into
+// the lowest nice level. Threads started later by a lowered thread inherit its class, so a call
+// before the application object exists covers the threads the toolkit starts. A refusal is
+// ignored: the thread then simply runs at normal priority.
 void LowerToIdlePriority();
 
 }  // namespace protarion

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Protarion: opens the main window and runs until the window asks the program to end.
 #include <QApplication>
 #include <QScreen>
@@ -9,6 +10,7 @@
 #include "form_main.h"
 #include "frame_pacing.h"
 #include "frame_stats.h"
+#include "idle_priority.h"
 #include "termination.h"
 
 int main(int argc, char* argv[]) {
@@ -17,6 +19,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   protarion::DisableScreenScaling();
+  // Before the application object starts the toolkit's threads, so that they inherit it.
+  protarion::LowerToIdlePriority();
   QApplication app(argc, argv);
   protarion::SetUpApplication(app);
   // Set before the window is built, whose speed menu shows it.

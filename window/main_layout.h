@@ -10,6 +10,8 @@ inline constexpr int BottomBarHeight = 34;
 inline constexpr int RightColumnWidth = 200;
 // The window never gets smaller than this, frame and title bar included.
 inline constexpr int MinimumOuterSize = 150;
+// The window's size in the layout, frame and title bar included; it opens maximised.
+inline constexpr QSize LayoutOuterSize(1024, 807);
 
 struct MainLayout {
   QRect bottomBar;        // Panel_Bttm, full width at the bottom

@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <limits>
 #include <locale>
+#include <optional>
 #include <string>
+
+#include "german_locale.h"
 
 namespace protarion {
 namespace {
@@ -81,21 +84,12 @@ struct CommaNumpunct : std::numpunct<char> {
   std::string do_grouping() const override { return "\3"; }
 };
 
-// Makes de_DE.UTF-8 available to setlocale: installed already, or compiled once from the locale
-// sources into a private folder (glibc reads LOCPATH at every setlocale).
 bool SetGermanCLocale() {
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8")) return true;
-  const std::string folder = testing::TempDir() + "protarion-locales";
-  // glibc remembers a locale it failed to find, so compile it before asking for it there.
-  const std::string command = "test -d '" + folder + "/de_DE.UTF-8' || { mkdir -p '" + folder +
-                              "' && localedef -i de_DE -f UTF-8 '" + folder +
-                              "/de_DE.UTF-8' >/dev/null 2>&1; }";
-  std::system(command.c_str());  // localedef may report warnings and still write the locale
-  setenv("LOCPATH", folder.c_str(), 1);
-  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+  const std::optional<std::string> folder = testing::GermanLocaleFolder();
+  return folder && std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
 }
 
-class GermanLocale : public testing::Test {
+class GermanLocale : public ::testing::Test {
  protected:
   void SetUp() override {
     cLocale_ = SetGermanCLocale();

@@ -14,12 +14,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "frame.h"
+#include "german_locale.h"
 #include "particle_store.h"
 #include "random_source.h"
 #include "reaction_effects.h"
+#include "sim_options.h"
 
 namespace protarion {
 namespace {
@@ -85,6 +88,11 @@ TEST_F(SimRunnerTest, BadInputGetsOneLineNamingTheOptionAndStatusTwo) {
       {{"--frames", "2", "-frames"}, "-frames"},
       {{"--state", "/nonexistent-folder/state.csv"}, "--state"},
       {{"--events", "/tmp"}, "--events"},
+      {{"--frames=x"}, "--frames"},
+      {{"--bogus=1"}, "--bogus"},
+      {{"--help=yes"}, "--help"},
+      {{"--", "stray"}, "stray"},
+      {{"--frames", "2", "--", "--frames", "3"}, "--frames"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -257,6 +265,97 @@ TEST_F(SimRunnerTest, EventsListEveryEffectOfItsFrame) {
   bool he3 = false;
   for (const std::string& line : lines) he3 = he3 || line.ends_with(",stopsounds,,,");
   EXPECT_TRUE(he3);
+}
+
+// --png and --chart start the toolkit, which takes the locale from the environment; the numbers
+// in the CSV must not take a German decimal comma from it.
+TEST_F(SimRunnerTest, CsvIsTheSameBytesInEveryLocaleWithOrWithoutPictures) {
+  const std::optional<std::string> locales = testing::GermanLocaleFolder();
+  ASSERT_TRUE(locales) << "de_DE.UTF-8 cannot be made: scripts/setup-deps.sh installs locales";
+  const auto run = [&](const std::string& name, const std::string& environment, const std::string& pictures) {
+    const fs::path base = dir / name;
+    const std::string command = environment +
+                                " '" PROTARION_SIM_PATH "' --atoms 3000 --frames 3 --width 200" +
+                                " --height 150 --state '" + base.string() + ".state' --events '" +
+                                base.string() + ".events'" + pictures + " > '" + base.string() + ".out'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return std::vector<std::string>{ReadFile(base.string() + ".out"), ReadFile(base.string() + ".state"),
+                                    ReadFile(base.string() + ".events")};
+  };
+  const std::vector<std::string> plain = run("plain", "LC_ALL=C", "");
+  ASSERT_NE(plain[2].find(",star,"), std::string::npos) << "no star rows to write numbers into";
+  const std::string german = (locales->empty() ? "" : "LOCPATH='" + *locales + "' ") + "LC_ALL=de_DE.UTF-8";
+  EXPECT_EQ(run("german-png", german, " --png '" + (dir / "frames").string() + "' --every 3"), plain);
+  EXPECT_EQ(run("german-chart", german, " --chart '" + (dir / "chart.png").string() + "'"), plain);
+}
+
+// Every option with a value reads it after an equals sign as it reads the next argument, with the
+// same checks and the same message.
+TEST_F(SimRunnerTest, AValueAfterAnEqualsSignCountsAsTheNextArgument) {
+  struct Case {
+    std::vector<std::string> before;  // options another one needs
+    std::string name;
+    std::string value;
+  };
+  const std::vector<Case> cases = {
+      {{}, "--atoms", "700"},      {{}, "--width", "90"},
+      {{}, "--height", "70"},      {{}, "--frames", "12"},
+      {{}, "--runs", "3"},         {{}, "--seed", "4294967295"},
+      {{}, "--state", "s=1.csv"},  {{}, "--events", "e.csv"},
+      {{}, "--chart", "c.png"},    {{"--chart", "c.png"}, "--sample-every", "5"},
+      {{}, "--png", "f"},          {{"--png", "f"}, "--every", "4"},
+      {{}, "--atoms", "5001"},     {{}, "--atoms", ""},
+      {{}, "--width", "-3"},       {{}, "--state", ""},
+      {{}, "--sample-every", "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + "=" + c.value);
+    std::vector<std::string> separate = c.before;
+    separate.insert(separate.end(), {c.name, c.value});
+    std::vector<std::string> joined = c.before;
+    joined.push_back(c.name + "=" + c.value);
+    const SimCommand expected = ParseSimCommand(separate);
+    const SimCommand got = ParseSimCommand(joined);
+    EXPECT_EQ(got.action, expected.action);
+    EXPECT_EQ(got.options, expected.options);
+    EXPECT_EQ(got.error, expected.error);
+  }
+  const Outcome separate = RunSim({"--atoms", "700", "--frames", "3", "--"});
+  const Outcome joined = RunSim({"--atoms=700", "--frames=3"});
+  EXPECT_EQ(joined.status, 0) << joined.err;
+  EXPECT_EQ(joined.out, separate.out);
+  EXPECT_EQ(Lines(joined.out).size(), 4u);
+}
+
+// Options, their values and their texts line up in columns, and no line is wider than 80.
+TEST_F(SimRunnerTest, HelpLinesUpItsColumnsWithinEightyColumns) {
+  const Outcome help = RunSim({"--help"});
+  ASSERT_EQ(help.status, 0);
+  EXPECT_EQ(RunSim({"-h"}).out, help.out);
+  size_t textColumn = 0;
+  std::vector<std::string> options;
+  for (const std::string& line : Lines(help.out)) {
+    EXPECT_LE(line.size(), 80u) << line;
+    if (!line.starts_with("  -")) continue;
+    const size_t gap = line.find("  ", 2);
+    ASSERT_NE(gap, std::string::npos) << "an option runs into its text: " << line;
+    const size_t text = line.find_first_not_of(' ', gap);
+    if (textColumn == 0) textColumn = text;
+    EXPECT_EQ(text, textColumn) << line;
+    options.push_back(line.substr(2, gap - 2));
+  }
+  const std::vector<std::string> expected = {
+      "--atoms N", "--width W",    "--height H",    "--frames F",   "--runs R",
+      "--seed S",  "--state FILE", "--events FILE", "--chart FILE", "--sample-every K",
+      "--png DIR", "--every K",    "-h, --help",    "--version"};
+  EXPECT_EQ(options, expected);
+  // An option's text that takes two lines goes on in the text column.
+  const std::vector<std::string> lines = Lines(help.out);
+  for (size_t k = 1; k < lines.size(); ++k) {
+    if (lines[k - 1].starts_with("  -") && lines[k].starts_with("   ")) {
+      EXPECT_EQ(lines[k].find_first_not_of(' '), textColumn) << lines[k];
+    }
+  }
 }
 
 TEST_F(SimRunnerTest, HelpAndVersion) {

@@ -2,18 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
+#include "german_locale.h"
+
 namespace protarion {
 namespace {
 
-TEST(FrameStatsTest, OneLineWithFramesCpuAndTheFourCounts) {
-  EXPECT_EQ(FormatStatsLine({.framesMade = 61,
-                             .framesPresented = 60,
-                             .cpuPercent = 3.26,
-                             .h = 4990,
-                             .d = 3,
-                             .he3 = 1,
-                             .he4 = 0}),
-            "frames 61 presented 60 cpu 3.3% H 4990 D 3 He3 1 He4 0");
+// The window prints the line after Qt has set the C locale from the environment; a German one
+// must not turn the point into a comma.
+TEST(FrameStatsTest, OneLineWithFramesCpuAndTheFourCountsInEveryLocale) {
+  ASSERT_TRUE(testing::GermanLocaleFolder())
+      << "de_DE.UTF-8 cannot be made: scripts/setup-deps.sh installs locales";
+  for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
+    EXPECT_EQ(FormatStatsLine({.framesMade = 61,
+                               .framesPresented = 60,
+                               .cpuPercent = 3.26,
+                               .h = 4990,
+                               .d = 3,
+                               .he3 = 1,
+                               .he4 = 0}),
+              "frames 61 presented 60 cpu 3.3% H 4990 D 3 He3 1 He4 0")
+        << locale;
+  }
+  std::setlocale(LC_ALL, "C");
 }
 
 TEST(FrameStatsTest, OnlyTheValueOneAsksForTheLines) {

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <mutex>
 #include <vector>
 
 namespace protarion {
@@ -104,35 +106,50 @@ bool ServeUntil(Condition condition, int ms = 2000) {
   return condition();
 }
 
-TEST_F(SoundFolder, AnUnplayableFileBeepsOncePerPlay) {
+// A file that is missing its samples, or no WAV at all, beeps at every play and cuts off the
+// sound playing, while a good file beside it plays.
+TEST_F(SoundFolder, AnUndecodableFileBeepsAtEveryPlay) {
   int beeps = 0;
-  QtSoundOutput output([&beeps] { ++beeps; });
-  const QString path = Write(QStringLiteral("H-H.wav"), QByteArray(4000, 'x'));
-  output.Play(path);
-  EXPECT_TRUE(ServeUntil([&] { return beeps == 1; }));
-  output.Play(path);
-  EXPECT_TRUE(ServeUntil([&] { return beeps == 2; }));
+  StreamSoundOutput output([&beeps] { ++beeps; });
+  QFile good(QStringLiteral(PROTARION_SOUND_DIR "/H-H.wav"));
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+  const QByteArray goodBytes = good.readAll();
+  const QString garbage = Write(QStringLiteral("garbage.wav"), QByteArray(4000, 'x'));
+  const QString truncated = Write(QStringLiteral("truncated.wav"), goodBytes.left(goodBytes.size() - 1));
+  const QString whole = Write(QStringLiteral("whole.wav"), goodBytes);
+  for (const QString& path : {garbage, truncated, garbage}) output.Play(path);
+  EXPECT_EQ(beeps, 3);
+  output.Play(whole);
+  EXPECT_EQ(beeps, 3);
 }
 
-// Counts the messages Qt logs while it is installed.
-class LogCounter {
+// Keeps the messages Qt logs while it is installed, from any thread.
+class LogRecorder {
  public:
-  LogCounter() { count_ = 0, previous_ = qInstallMessageHandler(&Count); }
-  ~LogCounter() { qInstallMessageHandler(previous_); }
-  int Messages() const { return count_; }
+  LogRecorder() { previous_ = qInstallMessageHandler(&Keep); }
+  ~LogRecorder() { qInstallMessageHandler(previous_); }
+  QStringList Messages() const {
+    std::lock_guard lock(mutex_);
+    return messages_;
+  }
 
  private:
-  static void Count(QtMsgType, const QMessageLogContext&, const QString&) { ++count_; }
-  static inline int count_ = 0;
+  static void Keep(QtMsgType, const QMessageLogContext&, const QString& text) {
+    std::lock_guard lock(mutex_);
+    messages_ << text;
+  }
+  static inline std::mutex mutex_;
+  static inline QStringList messages_;
   QtMessageHandler previous_;
 };
 
 // Whatever the machine has (a sound server, a bare device, nothing at all), playing the shipped
-// sounds over and over neither blocks, nor beeps, nor floods the log.
-TEST(QtSoundOutput, PlaysTheShippedSoundsWithoutBlockingBeepingOrFloodingTheLog) {
+// sounds over and over neither blocks, nor beeps, and says at most once that there is no sound
+// (Qt's audio layer may add a line of its own when it finds no sound server).
+TEST(StreamSoundOutput, PlaysTheShippedSoundsWithoutBlockingBeepingOrFloodingTheLog) {
   int beeps = 0;
-  LogCounter log;
-  QtSoundOutput output([&beeps] { ++beeps; });
+  LogRecorder log;
+  StreamSoundOutput output([&beeps] { ++beeps; });
   const QString folder = QStringLiteral(PROTARION_SOUND_DIR);
   QElapsedTimer clock;
   clock.start();
@@ -142,9 +159,12 @@ TEST(QtSoundOutput, PlaysTheShippedSoundsWithoutBlockingBeepingOrFloodingTheLog)
   }
   output.Stop();
   EXPECT_LT(clock.elapsed(), 2000);
-  ServeUntil([] { return false; }, 500);  // let loading finish
+  ServeUntil([] { return false; }, 500);  // let the sound thread open its stream or give up
   EXPECT_EQ(beeps, 0);
-  EXPECT_LE(log.Messages(), 4);
+  const QStringList messages = log.Messages();
+  EXPECT_LE(messages.filter(QRegularExpression("^protarion:")).size(), 1)
+      << messages.join('\n').toStdString();
+  EXPECT_LE(messages.size(), 2) << messages.join('\n').toStdString();
 }
 
 struct WavHeader {
@@ -173,11 +193,13 @@ WavHeader ReadWav(const QString& path) {
   return header;
 }
 
-TEST(ShippedSounds, AreSixteenBitPcmWithALongerChimeThanClick) {
+TEST(ShippedSounds, AreSixteenBitMonoPcmAtTheStreamRateWithALongerChimeThanClick) {
   const WavHeader click = ReadWav(QStringLiteral(PROTARION_SOUND_DIR "/H-H.wav"));
   const WavHeader chime = ReadWav(QStringLiteral(PROTARION_SOUND_DIR "/He3-He.wav"));
   for (const WavHeader& wav : {click, chime}) {
     EXPECT_EQ(wav.format, 1);
+    EXPECT_EQ(wav.channels, 1);
+    EXPECT_EQ(wav.sampleRate, static_cast<quint32>(SoundStream::SampleRate));
     EXPECT_EQ(wav.bitsPerSample, 16);
     EXPECT_GT(wav.dataBytes, 0u);
   }

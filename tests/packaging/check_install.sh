@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary DESTDIR under an unusual prefix and checks what a user and
 # the desktop get: the files laid out, the desktop entry and metainfo valid, manual pages that
 # format cleanly, and both programs working from another folder.
@@ -62,7 +63,7 @@ for page in "$root"/share/man/man1/*.1.gz; do
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
 done
 sim_page=$(zcat "$root/share/man/man1/protarion-sim.1.gz")
-for option in $("$root/bin/protarion-sim" --help | grep -oE '^ +--[a-z-]+' || true); do
+for option in $("$root/bin/protarion-sim" --help | grep -E '^ +-' | grep -oE -- '--[a-z][a-z-]*'); do
   grep -qF -- "${option//-/\\-}" <<<"$sim_page" || fail "protarion-sim.1 does not describe $option"
 done
 

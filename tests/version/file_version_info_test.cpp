@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReadFileVersionInfo through a platform whose every step can be made to fail.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader on the desktop platform, applied to real files, this test program included.
 
 #include <gtest/gtest.h>

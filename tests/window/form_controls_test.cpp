@@ -1,10 +1,13 @@
-// The pause button, the slider and the language menu.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pause button, the slider, the language menu and moving the focus with the keyboard.
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
+#include <QImage>
 
 #include "form_fixture.h"
 
@@ -137,6 +140,54 @@ TEST_F(FormTest, LanguageItemsSwitchTheMenuCaptionsAndTheCheckMark) {
   EXPECT_EQ(form->SpeedItems[0]->text(), "¼");
   EXPECT_EQ(form->Button_Exit->text(), "E&xit");
   EXPECT_EQ(form->Label_n->text(), "H Atome: 3000");
+}
+
+// The version grid is a single stop of the Tab order: Tab and Shift+Tab leave it, as they leave
+// every other control.
+TEST_F(FormTest, TabAndBacktabLeaveTheVersionGrid) {
+  ShowAt(1024, 807);
+  form->activateWindow();
+  form->Version1Click();
+  QTableWidget* grid = form->StringGrid_VersionsInfo;
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QWidget* next;
+  } moves[] = {{Qt::Key_Tab, Qt::NoModifier, form->Button_H_Brennen},
+               {Qt::Key_Backtab, Qt::ShiftModifier, form->Button_About_OK}};
+  for (const auto& move : moves) {
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    QKeyEvent press(QEvent::KeyPress, move.key, move.modifiers);
+    QApplication::sendEvent(grid, &press);
+    EXPECT_EQ(QApplication::focusWidget(), move.next) << move.key;
+  }
+}
+
+// Pixels of one colour along a line of a picture.
+int CountOnColumn(const QImage& image, int x, int top, int bottom, QColor colour) {
+  int count = 0;
+  for (int y = top; y <= bottom; ++y) count += image.pixelColor(x, y) == colour;
+  return count;
+}
+
+// The button with the keyboard focus shows a dotted frame inside its edge, also when the program
+// gave it the focus; the other buttons show none.
+TEST_F(FormTest, TheFocusedButtonShowsAFocusFrame) {
+  ShowAt(1024, 807);
+  form->activateWindow();
+  QApplication::processEvents();
+  form->FocusExitButton();
+  ASSERT_TRUE(form->Button_Exit->hasFocus());
+  const QColor text = form->Button_Exit->palette().color(QPalette::ButtonText);
+  // The frame's left edge, 4 pixels inside the button, from 4 pixels below its top.
+  const int bottom = form->Button_Exit->height() - 5;
+  const QImage focused = form->Button_Exit->grab().toImage();
+  EXPECT_GE(CountOnColumn(focused, 4, 4, bottom, text), (bottom - 4) / 2);
+  for (QPushButton* other : {form->Button_Pause, form->Button_H_Brennen}) {
+    EXPECT_EQ(CountOnColumn(other->grab().toImage(), 4, 4, bottom, text), 0)
+        << other->objectName().toStdString();
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout after resizes, down to sizes far below the window's minimum.
 #include <QFrame>
 #include <QGuiApplication>
@@ -95,6 +96,18 @@ TEST_F(FormTest, WindowNeverGetsSmallerThanTheMinimum) {
     EXPECT_GE(WorldWidth, 1);
     EXPECT_GE(WorldHeight, 1);
   }
+}
+
+// The layout's bounds are the window's outer size: back from maximised, frame and title bar
+// included, the window is 1024 x 807.
+TEST_F(FormTest, UnmaximisedTheOuterSizeIsTheLayoutBounds) {
+  form->showMaximized();
+  QApplication::processEvents();
+  ASSERT_FALSE(form->windowHandle()->frameMargins().isNull()) << "no window frame to take into account";
+  form->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(form->frameGeometry().size(), QSize(1024, 807));
+  EXPECT_EQ(form->size().grownBy(form->windowHandle()->frameMargins()), QSize(1024, 807));
 }
 
 }  // namespace

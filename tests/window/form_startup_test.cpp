@@ -1,6 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as the program start leaves it: names, places, captions, colours and flags.
 #include <sched.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <QAction>
 #include <QActionGroup>
@@ -116,10 +123,57 @@ TEST_F(FormTest, StartUpSetsFlagsLabelAndAtomImages) {
   EXPECT_TRUE(Filled(form->Image_Verlauf->GetCanvas().Bitmap(), Qt::red));
 }
 
-TEST_F(FormTest, StartUpLowersTheProcessToIdlePriority) {
+bool AtIdlePriority(pid_t thread) {
   errno = 0;
-  const int nice = getpriority(PRIO_PROCESS, 0);
-  EXPECT_TRUE(sched_getscheduler(0) == SCHED_IDLE || (errno == 0 && nice == 19));
+  const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
+  return sched_getscheduler(thread) == SCHED_IDLE || (errno == 0 && nice == 19);
+}
+
+// A thread at normal priority that waits until it is told to end, as the toolkit's own threads do.
+class WaitingThread {
+ public:
+  WaitingThread()
+      : thread_([this] {
+          // Started from a thread the window has lowered already, it would inherit the idle class.
+          const sched_param normal{};
+          sched_setscheduler(0, SCHED_OTHER, &normal);
+          setpriority(PRIO_PROCESS, 0, 0);
+          id_ = gettid();
+          std::unique_lock lock(mutex_);
+          told_.notify_all();
+          told_.wait(lock, [this] { return end_; });
+        }) {
+    std::unique_lock lock(mutex_);
+    told_.wait(lock, [this] { return id_ != 0; });
+  }
+  ~WaitingThread() {
+    {
+      std::lock_guard lock(mutex_);
+      end_ = true;
+    }
+    told_.notify_all();
+    thread_.join();
+  }
+  pid_t Id() const { return id_; }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable told_;
+  pid_t id_ = 0;
+  bool end_ = false;
+  std::thread thread_;
+};
+
+// Every thread of the process, not only the window's own: also those that run already when the
+// window is built (threads started later inherit the class of the thread that starts them).
+TEST_F(FormTest, StartUpLowersEveryThreadToIdlePriority) {
+  form.reset();
+  const WaitingThread before;
+  ASSERT_FALSE(AtIdlePriority(before.Id())) << "no thread at normal priority to lower";
+  form = std::make_unique<TForm_Main>();
+  for (const pid_t thread : {before.Id(), gettid()}) {
+    EXPECT_TRUE(AtIdlePriority(thread)) << "thread " << thread;
+  }
 }
 
 TEST_F(FormTest, MenusStartGermanWithRadioItemsSeparatorAndEmptySlots) {

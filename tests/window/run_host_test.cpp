@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the start sequence and the frame loop use of the window.
 #include <QLabel>
 #include <QProgressBar>
@@ -5,6 +6,7 @@
 #include <QScrollBar>
 #include <QThread>
 #include <QTimer>
+#include <array>
 
 #include "form_fixture.h"
 
@@ -44,6 +46,56 @@ TEST_F(FormTest, RunHostReachesTheControls) {
   EXPECT_EQ(form->Label_H->text(), "2875");
   EXPECT_EQ(form->ProgressBar_D->value(), 0);
   EXPECT_EQ(form->Label_D->text(), "0");
+}
+
+// A start while paused makes no frame, so the gauges and labels go on showing the paused run's
+// counts under the new maxima: full where a count lies above its maximum.
+TEST_F(FormTest, StartWhilePausedLeavesGaugesAndLabelsAsTheyWere) {
+  ShowAt(400, 300);
+  form->SetGaugeMaxima(3000);
+  form->ShowCounts(2500, 40, 10, 200);
+  Paused = true;
+  struct Start {
+    int slider;
+    std::array<int, 4> shown;
+  };
+  for (const Start& s : {Start{500, {500, 40, 10, 200}}, Start{150 + 500, {650, 40, 10, 200}},
+                         Start{3000, {2500, 40, 10, 200}}}) {
+    SCOPED_TRACE(s.slider);
+    form->ScrollBar_n->setValue(s.slider);
+    QTimer::singleShot(0, [] { StopRequested = true; });  // ends the paused run at its first pass
+    form->Button_H_Brennen->click();
+    const std::array<QProgressBar*, 4> gauges{form->ProgressBar_H, form->ProgressBar_D, form->ProgressBar_He3,
+                                              form->ProgressBar_He};
+    const std::array<QLabel*, 4> labels{form->Label_H, form->Label_D, form->Label_He3, form->Label_He};
+    const std::array<const char*, 4> texts{"2500", "40", "10", "200"};
+    for (size_t i = 0; i < gauges.size(); ++i) {
+      EXPECT_EQ(gauges[i]->maximum(), s.slider);
+      EXPECT_EQ(gauges[i]->value(), s.shown[i]) << i;
+      EXPECT_EQ(labels[i]->text(), texts[i]);
+    }
+  }
+}
+
+// Pixels of a gauge's fill, which is blue; the groove and the frame are white and grey.
+int FillPixels(QProgressBar* gauge) {
+  const QImage image = gauge->grab().toImage();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      count += c.blue() > c.red() + 40;
+    }
+  }
+  return count;
+}
+
+TEST_F(FormTest, AnEmptyGaugeShowsNoFill) {
+  ShowAt(1024, 807);
+  form->SetGaugeMaxima(3000);
+  form->ShowCounts(0, 1500, 0, 0);
+  EXPECT_EQ(FillPixels(form->ProgressBar_H), 0);
+  EXPECT_GT(FillPixels(form->ProgressBar_D), 0);
 }
 
 TEST_F(FormTest, AtomViewOnlyWhileTheToggleReadsExactlyGraph) {

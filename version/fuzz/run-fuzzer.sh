@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets (if needed) into <build-dir> and, given a target, runs it for a bounded
 # time on the seed corpus plus a working corpus kept in <build-dir>.
 #   run-fuzzer.sh <build-dir>                        build only

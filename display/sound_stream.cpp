@@ -1,0 +1,172 @@
+#include "sound_stream.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QDeadlineTimer>
+#include <QIODevice>
+#include <QMediaDevices>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace protarion {
+
+using Clock = std::chrono::steady_clock;
+
+// The voice and what is measured of it, shared by the caller's thread and the stream's thread.
+class SoundStream::Feed {
+ public:
+  void Start(SoundSamples sound) {
+    std::lock_guard lock(mutex_);
+    voice_.Start(std::move(sound));
+    startedAt_ = Clock::now();
+  }
+  void Stop() {
+    std::lock_guard lock(mutex_);
+    voice_.Stop();
+    startedAt_.reset();
+  }
+  int64_t SilentSamples() const {
+    std::lock_guard lock(mutex_);
+    return voice_.SilentSamples();
+  }
+  StartDelays Delays() const {
+    std::lock_guard lock(mutex_);
+    return delays_;
+  }
+  // The next samples for the stream; the first non-zero one of a new sound ends its start delay.
+  void Render(std::span<int16_t> out) {
+    std::lock_guard lock(mutex_);
+    voice_.Render(out);
+    if (startedAt_ && std::ranges::any_of(out, [](int16_t s) { return s != 0; })) {
+      const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - *startedAt_);
+      ++delays_.count;
+      delays_.total += delay;
+      delays_.longest = std::max(delays_.longest, delay);
+      if (delay > std::chrono::milliseconds(BufferMs)) ++delays_.overBuffer;
+      startedAt_.reset();
+    }
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  OneVoice voice_;
+  std::optional<Clock::time_point> startedAt_;
+  StartDelays delays_;
+};
+
+// Lives on the stream's thread: opens the stream when a sound comes, tops it up every few
+// milliseconds with the voice's samples, and closes it after a silence. The stream is written to
+// rather than left to pull: Qt's pulling sink asks for 20 ms at a time and never asks when the
+// server grants a buffer shorter than that, so pulling could not keep within 20 ms.
+class SoundStream::Keeper final : public QObject {
+ public:
+  Keeper(Feed& feed, std::atomic<qsizetype>& granted) : feed_(feed), granted_(granted) {
+    pump_.setTimerType(Qt::PreciseTimer);
+    pump_.setInterval(PumpMs);
+    connect(&pump_, &QTimer::timeout, this, &Keeper::Pump);
+    idleCheck_.setInterval(1000);
+    connect(&idleCheck_, &QTimer::timeout, this, &Keeper::CloseIfIdle);
+  }
+
+  void EnsureOpen() {
+    if (sink_ || !retryAt_.hasExpired()) return;
+    QAudioFormat format;
+    format.setSampleRate(SampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) return Fail("no sound output device");
+    if (!device.isFormatSupported(format)) return Fail("the sound output cannot play 16-bit mono");
+    sink_ = new QAudioSink(device, format, this);
+    sink_->setBufferSize(format.bytesForDuration(BufferMs * 1000));
+    connect(sink_, &QAudioSink::stateChanged, this, [this] {
+      if (sink_ && sink_->state() == QAudio::StoppedState && sink_->error() != QAudio::NoError)
+        Fail("the sound output stopped");
+    });
+    input_ = sink_->start();
+    if (!input_ || sink_->state() == QAudio::StoppedState) return Fail("the sound output cannot be opened");
+    granted_.store(sink_->bufferSize());
+    Pump();
+    pump_.start();
+    idleCheck_.start();
+  }
+
+  // Also called from the sink's own signal, so the sink is deleted once control is back in the
+  // thread's event loop (or when the thread ends).
+  void Close() {
+    pump_.stop();
+    idleCheck_.stop();
+    input_ = nullptr;
+    if (!sink_) return;
+    QAudioSink* sink = std::exchange(sink_, nullptr);
+    sink->disconnect(this);
+    sink->stop();
+    sink->deleteLater();
+  }
+
+ private:
+  // Fills the room the server has in the stream's buffer.
+  void Pump() {
+    if (!sink_) return;
+    buffer_.resize(static_cast<size_t>(sink_->bytesFree() / 2));
+    if (buffer_.empty()) return;
+    feed_.Render(buffer_);
+    input_->write(reinterpret_cast<const char*>(buffer_.data()), static_cast<qint64>(buffer_.size() * 2));
+  }
+
+  void CloseIfIdle() {
+    if (feed_.SilentSamples() >= int64_t{IdleCloseMs} * SampleRate / 1000) Close();
+  }
+
+  // The run goes on silent; one line says why, and a later sound tries again after a while.
+  void Fail(const char* why) {
+    Close();
+    retryAt_.setRemainingTime(IdleCloseMs);
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true)) qWarning("protarion: %s; the reactions play no sound", why);
+  }
+
+  Feed& feed_;
+  std::atomic<qsizetype>& granted_;
+  static constexpr int PumpMs = 5;
+
+  QAudioSink* sink_ = nullptr;
+  QIODevice* input_ = nullptr;  // owned by the sink
+  std::vector<int16_t> buffer_;
+  QTimer pump_{this}, idleCheck_{this};
+  QDeadlineTimer retryAt_{0};
+};
+
+SoundStream::SoundStream(QObject* parent)
+    : QObject(parent), feed_(new Feed), keeper_(new Keeper(*feed_, granted_)) {
+  thread_.setObjectName(QStringLiteral("sound"));
+  keeper_->moveToThread(&thread_);
+  thread_.start();
+}
+
+SoundStream::~SoundStream() {
+  QMetaObject::invokeMethod(
+      keeper_, [keeper = keeper_] { keeper->Close(); }, Qt::BlockingQueuedConnection);
+  thread_.quit();
+  thread_.wait();
+  delete keeper_;
+  delete feed_;
+}
+
+void SoundStream::Play(SoundSamples sound) {
+  feed_->Start(std::move(sound));
+  QMetaObject::invokeMethod(
+      keeper_, [keeper = keeper_] { keeper->EnsureOpen(); }, Qt::QueuedConnection);
+}
+
+void SoundStream::Stop() { feed_->Stop(); }
+
+SoundStream::StartDelays SoundStream::Delays() const { return feed_->Delays(); }
+
+}  // namespace protarion

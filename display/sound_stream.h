@@ -1,0 +1,53 @@
+#pragma once
+// The reaction sound player: one voice (OneVoice) feeding one playback stream. The stream opens
+// with the first sound, stays open while sounds keep coming and closes after a few seconds of
+// silence. It is fed on a thread of its own, so the frame loop never waits for the sound device
+// and the sound never waits for the frame loop: Play and Stop only hand the voice a new sound
+// under a lock held for the copying of one small buffer.
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+
+#include "one_voice.h"
+
+namespace protarion {
+
+class SoundStream final : public QObject {
+ public:
+  // The stream carries 16-bit mono samples at this rate, the rate the shipped sounds are made at.
+  static constexpr int32_t SampleRate = 22050;
+  // The buffer asked of the sound server: what the stream holds ahead of the speaker.
+  static constexpr int BufferMs = 20;
+  // Silence after which the stream is closed.
+  static constexpr int IdleCloseMs = 3000;
+
+  explicit SoundStream(QObject* parent = nullptr);
+  ~SoundStream() override;
+
+  // Starts the samples (mono, SampleRate) from the first one, cutting off the sound playing.
+  void Play(SoundSamples sound);
+  // Silence until the next Play.
+  void Stop();
+
+  // Times from Play to the first non-zero sample of that sound being handed to the stream.
+  struct StartDelays {
+    int count = 0;
+    int overBuffer = 0;  // longer than BufferMs
+    std::chrono::microseconds total{0}, longest{0};
+  };
+  StartDelays Delays() const;
+  // The buffer the server granted the last stream opened, in bytes; 0 before any.
+  qsizetype GrantedBufferBytes() const { return granted_.load(); }
+
+ private:
+  class Feed;
+  class Keeper;
+
+  QThread thread_;
+  Feed* feed_;
+  Keeper* keeper_;
+  std::atomic<qsizetype> granted_{0};
+};
+
+}  // namespace protarion
