@@ -23,7 +23,8 @@ class RunHost {
   // Refresh rate in hertz of the screen the window is on; 0 when the screen reports none.
   virtual double RefreshRate() const = 0;
   // A frame loop began or ended, or a single frame began or ended: what StepFrame can do changed.
-  virtual void RunStateChanged() = 0;
+  // Hosts that offer no single frame need not follow it.
+  virtual void RunStateChanged() {}
 };
 
 }  // namespace protarion

@@ -8,16 +8,15 @@
 #include <sched.h>
 #include <sys/resource.h>
 
-#include <cerrno>
-#include <vector>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QThread>
+#include <cerrno>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -76,7 +75,7 @@ void Stop(QProcess& process) {
   }
 }
 
-class RealWindow : public testing::Test {
+class ManagedWindow : public testing::Test {
  protected:
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -95,7 +94,7 @@ class RealWindow : public testing::Test {
   QProcess program;
 };
 
-TEST_F(RealWindow, OpensMaximisedWithBlackPictureGaugesAndControlBar) {
+TEST_F(ManagedWindow, OpensMaximisedWithBlackPictureGaugesAndControlBar) {
   program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   program.start(QStringLiteral(PROTARION_EXECUTABLE), {});
   ASSERT_TRUE(program.waitForStarted());
@@ -119,8 +118,125 @@ TEST_F(RealWindow, OpensMaximisedWithBlackPictureGaugesAndControlBar) {
   EXPECT_TRUE(findings.gaugesShown) << "no gauges in the column; see " << SCREENSHOT_PATH;
 }
 
-#include <QDir>
-#include <QElapsedTimer>
+// The program's statistics lines ("frames 20 presented 20 cpu ..."), read as they come.
+class StatsLines {
+ public:
+  explicit StatsLines(QProcess& program) : program_(program) {}
+
+  // The frames made in each line that arrives within the next ms milliseconds.
+  std::vector<int> FramesOver(int ms) {
+    std::vector<int> frames;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+      program_.waitForReadyRead(100);
+      pending_ += QString::fromUtf8(program_.readAllStandardError());
+      for (qsizetype end; (end = pending_.indexOf('\n')) >= 0; pending_.remove(0, end + 1)) {
+        const QStringList words = pending_.left(end).split(' ');
+        if (words.size() > 1 && words[0] == QLatin1String("frames")) frames.push_back(words[1].toInt());
+      }
+    }
+    return frames;
+  }
+
+  // Frames a second, from the lines over the next seconds after letting one line pass.
+  double Rate(int seconds) {
+    FramesOver(1100);
+    const std::vector<int> frames = FramesOver(seconds * 1000);
+    return frames.empty() ? 0 : std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size());
+  }
+
+ private:
+  QProcess& program_;
+  QString pending_;
+};
+
+void Keys(const QString& keys) {
+  QProcess::execute(QStringLiteral("xdotool"),
+                    {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+}
+
+// Keys pressed in the real window, whatever control has the focus: the rate halves at each
+// Ctrl+-, and "." while paused makes one frame and no more.
+TEST_F(ManagedWindow, SlowerKeyHalvesTheFrameRateAndAStepWhilePausedMakesOneFrame) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("PROTARION_STATS"), QStringLiteral("1"));
+  // Low enough that a frame and its reaction pauses fit in the interval on a slow machine.
+  environment.insert(QStringLiteral("PROTARION_FRAME_RATE"), QStringLiteral("8"));
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(PROTARION_EXECUTABLE), {});
+  ASSERT_TRUE(program.waitForStarted());
+  StatsLines stats(program);
+  ASSERT_FALSE(stats.FramesOver(3000).empty()) << "no statistics lines";
+
+  Keys(QStringLiteral("alt+b"));  // H Brennen
+  const double normal = stats.Rate(4);
+  Keys(QStringLiteral("ctrl+minus"));
+  const double half = stats.Rate(4);
+  Keys(QStringLiteral("ctrl+minus"));
+  const double quarter = stats.Rate(4);
+  EXPECT_NEAR(normal, 8, 8 * 0.25);
+  EXPECT_NEAR(half, normal / 2, normal / 2 * 0.25);
+  EXPECT_NEAR(quarter, half / 2, half / 2 * 0.25);
+
+  Keys(QStringLiteral("alt+p"));  // Pause
+  stats.FramesOver(2500);
+  const std::vector<int> paused = stats.FramesOver(1500);
+  Keys(QStringLiteral("period"));
+  const std::vector<int> stepped = stats.FramesOver(2500);
+  Keys(QStringLiteral("period"));
+  const std::vector<int> steppedAgain = stats.FramesOver(2500);
+  const auto sum = [](const std::vector<int>& frames) {
+    return std::accumulate(frames.begin(), frames.end(), 0);
+  };
+  EXPECT_EQ(sum(paused), 0);
+  EXPECT_EQ(sum(stepped), 1);
+  EXPECT_EQ(sum(steppedAgain), 1);
+
+  EXPECT_EQ(program.state(), QProcess::Running) << "the program ended on its own";
+}
+
+// Every window of the display with its title, one a line.
+QString WindowTree() {
+  QProcess xwininfo;
+  xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+  if (!xwininfo.waitForFinished(20000) || xwininfo.exitCode() != 0) return {};
+  return QString::fromUtf8(xwininfo.readAllStandardOutput());
+}
+
+// The threads of a process that run above idle priority.
+std::vector<pid_t> ThreadsAboveIdle(qint64 process) {
+  std::vector<pid_t> found;
+  const QDir tasks(QStringLiteral("/proc/%1/task").arg(process));
+  for (const QString& name : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const pid_t thread = name.toInt();
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
+    if (sched_getscheduler(thread) != SCHED_IDLE && !(errno == 0 && nice == 19)) found.push_back(thread);
+  }
+  return found;
+}
+
+// Without a window manager no one activates the window; the title still gets the version. Every
+// thread of the program, the toolkit's among them, runs at idle priority.
+TEST(RealWindow, WithoutWindowManagerTitleCarriesTheVersionAndEveryThreadIdles) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_SKIP() << "no X display (scripts/test.sh runs this under xvfb-run)";
+  QProcess program;
+  program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  program.start(QStringLiteral(PROTARION_EXECUTABLE), {});
+  ASSERT_TRUE(program.waitForStarted());
+  bool titled = false;
+  for (int attempt = 0; attempt < 60 && !titled; ++attempt) {
+    QThread::msleep(500);
+    ASSERT_EQ(program.state(), QProcess::Running) << "the program ended on its own";
+    titled = WindowTree().contains(QStringLiteral("\"Protarion 1.5.0.0\""));
+  }
+  const std::vector<pid_t> aboveIdle = ThreadsAboveIdle(program.processId());
+  Stop(program);
+  EXPECT_TRUE(titled) << WindowTree().toStdString();
+  EXPECT_TRUE(aboveIdle.empty()) << aboveIdle.size() << " threads above idle priority, the first "
+                                 << (aboveIdle.empty() ? 0 : aboveIdle.front());
 }
 
 }  // namespace
