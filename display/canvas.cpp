@@ -35,7 +35,14 @@ void Canvas::SetFontName(const QString& windowsFace) { fontName_ = windowsFace; 
 void Canvas::SetFontBold(bool bold) { fontBold_ = bold; }
 void Canvas::SetFontSize(int points) { fontSize_ = points; }
 
-QFont Canvas::Font() const { return MakeFont(fontName_, PointsToPixels(fontSize_), fontBold_); }
+QFont Canvas::Font() const {
+  QFont font = MakeFont(fontName_, PointsToPixels(fontSize_), fontBold_);
+  // Named, not left to Qt: for its default Qt drops hinting when the screen is scaled, and the
+  // stars and chart labels would then take other shapes than at factor 1. Light hinting is what
+  // the desktop's default gives at factor 1.
+  font.setHintingPreference(QFont::PreferVerticalHinting);
+  return font;
+}
 
 void Canvas::Ellipse(int left, int top, int right, int bottom) {
   if (right <= left || bottom <= top) return;

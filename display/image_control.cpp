@@ -1,8 +1,19 @@
 #include "image_control.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace protarion {
+
+void DrawBitmapForScreen(QPainter& painter, QRect target, const QImage& bitmap, qreal devicePixelRatio) {
+  const bool fractional = devicePixelRatio != std::floor(devicePixelRatio);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, fractional);
+  if (target.size() == bitmap.size()) {
+    painter.drawImage(target.topLeft(), bitmap);
+  } else {
+    painter.drawImage(target, bitmap);
+  }
+}
 
 ImageControl::ImageControl(int bitmapWidth, int bitmapHeight, QWidget* parent)
     : QWidget(parent), canvas_(bitmapWidth, bitmapHeight) {
@@ -13,13 +24,9 @@ void ImageControl::paintEvent(QPaintEvent*) {
   ++paintCount_;
   QPainter painter(this);
   const QImage& bitmap = canvas_.Bitmap();
-  if (!stretch_ || bitmap.size() == size()) {
-    painter.drawImage(0, 0, bitmap);
-    return;
-  }
-  QSize target = size();
-  if (proportional_) target = bitmap.size().scaled(size(), Qt::KeepAspectRatio);
-  painter.drawImage(QRect(QPoint(0, 0), target), bitmap);
+  QSize target = bitmap.size();
+  if (stretch_) target = proportional_ ? bitmap.size().scaled(size(), Qt::KeepAspectRatio) : size();
+  DrawBitmapForScreen(painter, QRect(QPoint(0, 0), target), bitmap, devicePixelRatioF());
 }
 
 }  // namespace protarion

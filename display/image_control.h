@@ -6,7 +6,15 @@
 
 #include "canvas.h"
 
+class QPainter;
+
 namespace protarion {
+
+// Draws a bitmap into a target rectangle in logical pixels; the painter enlarges it by the
+// screen's factor. At whole factors each bitmap pixel becomes a crisp square block; at fractional
+// ones, where blocks would alternate between two sizes and the pictograms change shape as they
+// move, it is interpolated instead.
+void DrawBitmapForScreen(QPainter& painter, QRect target, const QImage& bitmap, qreal devicePixelRatio);
 
 class ImageControl : public QWidget {
   Q_OBJECT

@@ -147,12 +147,14 @@ SoundStream::SoundStream(QObject* parent)
     : QObject(parent), feed_(new Feed), keeper_(new Keeper(*feed_, granted_)) {
   thread_.setObjectName(QStringLiteral("sound"));
   keeper_->moveToThread(&thread_);
+  // The stream is closed on its own thread as that thread ends. (A call queued to it would not do:
+  // while the application is being destroyed, queued calls are dropped undelivered.)
+  connect(
+      &thread_, &QThread::finished, keeper_, [keeper = keeper_] { keeper->Close(); }, Qt::DirectConnection);
   thread_.start();
 }
 
 SoundStream::~SoundStream() {
-  QMetaObject::invokeMethod(
-      keeper_, [keeper = keeper_] { keeper->Close(); }, Qt::BlockingQueuedConnection);
   thread_.quit();
   thread_.wait();
   delete keeper_;

@@ -14,10 +14,12 @@ std::optional<std::string> MissingDisplayMessage() {
       "run it under Xvfb instead: xvfb-run ./scripts/start.sh");
 }
 
-void DisableScreenScaling() {
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  qunsetenv("QT_SCALE_FACTOR");
-  qunsetenv("QT_SCREEN_SCALE_FACTORS");
+void SetUpScreenScaling() {
+  // The factor exactly as the desktop asks for it: at 150 % the window matches every other
+  // program instead of jumping to 200 % (Round) or staying at 100 % (Floor). The picture area's
+  // bitmaps handle fractional factors themselves (ImageControl). QT_SCALE_FACTOR_ROUNDING_POLICY
+  // still overrides this for a user who prefers whole factors.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
 void SetUpApplication(QApplication& app) {

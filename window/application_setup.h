@@ -11,9 +11,10 @@ namespace protarion {
 // when DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM names one.
 std::optional<std::string> MissingDisplayMessage();
 
-// Controls are placed in device pixels whatever the screen's resolution: turns Qt's high-DPI
-// scaling off. Must run before the application object exists.
-void DisableScreenScaling();
+// Controls are placed in logical pixels, which Qt enlarges by the screen's scale factor (the
+// desktop's, or QT_SCALE_FACTOR / QT_SCREEN_SCALE_FACTORS). Fixes how a factor the screen reports
+// is rounded. Must run before the application object exists.
+void SetUpScreenScaling();
 
 // Application title, desktop entry name, the Fusion style, and termination only on request (closing the last
 // window alone does not end the program; FormClose asks for it).

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -135,6 +136,11 @@ TForm_Main::TForm_Main() {
   connect(ScrollBar_n, &QScrollBar::valueChanged, this, &TForm_Main::ScrollBar_nChange);
   // Through posted calls, so that a run started inside a tick still gets its ticks.
   new TickRelay(Timer1, [this] { Timer1Timer(); });
+  // Window-wide keys, whichever control has the focus.
+  connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this,
+          &TForm_Main::ToggleFullScreen);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &TForm_Main::LeaveFullScreen);
 
   FormCreate();
 }
@@ -165,7 +171,11 @@ void TForm_Main::BuildAboutPanel() {
   Image_TamoLogo = Named(new QLabel(Panel_About), "Image_TamoLogo");
   Image_TamoLogo->setGeometry(6, 5, 26, 33);
   Image_TamoLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Image_TamoLogo->setPixmap(AboutLogo().scaled(26, 33, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  // Reduced from the large picture straight to the screen's pixels, so it stays sharp when scaled.
+  const qreal ratio = devicePixelRatioF();
+  QPixmap logo = AboutLogo().scaled(QSize(26, 33) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  logo.setDevicePixelRatio(ratio);
+  Image_TamoLogo->setPixmap(logo);
 
   Label_Protarion = MakeLabel(Panel_About, "Label_Protarion", QStringLiteral("Protarion"),
                               QRect(35, 10, 101, 24), MakeFont(QStringLiteral("MS Sans Serif"), 20, true),

@@ -283,6 +283,18 @@ void TForm_Main::Button_GraphClick() {
   Image_Verlauf->RepaintNow();
 }
 
+void TForm_Main::ToggleFullScreen() {
+  if (isFullScreen()) {
+    showMaximized();
+  } else {
+    showFullScreen();
+  }
+}
+
+void TForm_Main::LeaveFullScreen() {
+  if (isFullScreen()) showMaximized();
+}
+
 void TForm_Main::FocusExitButton() { Button_Exit->setFocus(); }
 
 void TForm_Main::EnableGraphButton() { Button_Graph->setEnabled(true); }

@@ -115,6 +115,10 @@ class TForm_Main : public QWidget, public RunHost {
   void LangsamerClick();
   void Einzelbild1Click();
 
+  // F11 switches between full screen and the maximised window; Escape leaves full screen.
+  void ToggleFullScreen();
+  void LeaveFullScreen();
+
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;

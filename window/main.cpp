@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", message->c_str());
     return 1;
   }
-  protarion::DisableScreenScaling();
+  protarion::SetUpScreenScaling();
   // Before the application object starts the toolkit's threads, so that they inherit it.
   protarion::LowerToIdlePriority();
   QApplication app(argc, argv);

@@ -173,12 +173,40 @@ TEST(SoundServer, ARunsReactionsAllSoundThroughOneStream) {
   }
 
   const SoundStream::StartDelays delays = player.Stream()->Delays();
+  WindowSounds().SetOutput(std::make_unique<StreamSoundOutput>());  // the counter refers to player
   std::cout << "H-H played " << clickPlays << ", heard " << clicks.size() << "; He3-He played " << chimePlays
             << ", heard " << chimes.size() << "; recorded " << recording.size() / 22050.0 << " s\n"
             << "play to first non-zero sample read: " << delays.count << " sounds, mean "
             << (delays.count ? delays.total.count() / delays.count : 0) << " us, longest "
-            << delays.longest.count() << " us, " << delays.overBuffer << " over " << SoundStream::BufferMs << " ms; buffer granted " << player.Stream()->GrantedBufferBytes()
-            << " bytes\n";
+            << delays.longest.count() << " us, " << delays.overBuffer << " over " << SoundStream::BufferMs
+            << " ms; buffer granted " << player.Stream()->GrantedBufferBytes() << " bytes\n";
+}
+
+// Run only as the child of the test below: plays through the window's sounds, whose stream
+// belongs to the application, and leaves the stream open for the application's end.
+TEST(SoundServer, ChildPlaysAndLeavesTheStreamOpen) {
+  if (qEnvironmentVariableIsEmpty("PROTARION_SOUND_CHILD"))
+    GTEST_SKIP() << "run by AProgramEndsCleanlyWithItsStreamOpen";
+  ASSERT_TRUE(QDir::setCurrent(QStringLiteral(PROTARION_SOUND_DIR)));
+  WindowSounds().Play("He3-He.wav");
+  QDeadlineTimer playing(500);
+  while (!playing.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The stream is closed on its own thread when the application goes, without Qt's complaints about
+// objects of one thread being torn down from another.
+TEST(SoundServer, AProgramEndsCleanlyWithItsStreamOpen) {
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("PROTARION_SOUND_CHILD"), QStringLiteral("1"));
+  child.setProcessEnvironment(environment);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=SoundServer.ChildPlaysAndLeavesTheStreamOpen")});
+  ASSERT_TRUE(child.waitForFinished(20000));
+  const QString errors = QString::fromUtf8(child.readAllStandardError());
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitCode(), 0);
+  EXPECT_FALSE(errors.contains(QStringLiteral("thread"))) << errors.toStdString();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <cerrno>
 #include <numeric>
@@ -215,6 +216,66 @@ std::vector<pid_t> ThreadsAboveIdle(qint64 process) {
     if (sched_getscheduler(thread) != SCHED_IDLE && !(errno == 0 && nice == 19)) found.push_back(thread);
   }
   return found;
+}
+
+// The output of a tool, empty when it fails.
+QString Output(const QString& program, const QStringList& arguments) {
+  QProcess tool;
+  tool.start(program, arguments);
+  if (!tool.waitForFinished(20000) || tool.exitCode() != 0) return {};
+  return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// The outer size of a window: its client area from xwininfo plus the frame openbox reports.
+QSize OuterSize(const QString& window) {
+  const QString info = Output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+  const QString extents =
+      Output(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")});
+  const QRegularExpressionMatch width = QRegularExpression(QStringLiteral("Width: (\\d+)")).match(info);
+  const QRegularExpressionMatch height = QRegularExpression(QStringLiteral("Height: (\\d+)")).match(info);
+  const QRegularExpressionMatch frame =
+      QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+  if (!width.hasMatch() || !height.hasMatch() || !frame.hasMatch()) return {};
+  return QSize(width.captured(1).toInt() + frame.captured(1).toInt() + frame.captured(2).toInt(),
+               height.captured(1).toInt() + frame.captured(3).toInt() + frame.captured(4).toInt());
+}
+
+// Back from maximised under a window manager, the window's outer size is the layout's 1024 x 807.
+TEST(RealWindow, UnmaximisedUnderAWindowManagerTheOuterSizeIsTheLayoutBounds) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_SKIP() << "no X display (scripts/test.sh runs this under xvfb-run)";
+  QProcess windowManager;
+  windowManager.start(QStringLiteral("openbox"), {});
+  ASSERT_TRUE(windowManager.waitForStarted()) << "openbox is missing: run scripts/setup-deps.sh";
+  QThread::msleep(1000);
+  QProcess program;
+  program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  program.start(QStringLiteral(PROTARION_EXECUTABLE), {});
+  ASSERT_TRUE(program.waitForStarted());
+
+  QString window;
+  QSize maximised;
+  for (int attempt = 0; attempt < 60 && maximised.width() <= 1024; ++attempt) {
+    QThread::msleep(500);
+    window = Output(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Protarion 1")})
+                 .section(QLatin1Char('\n'), 0, 0);
+    if (!window.isEmpty()) maximised = OuterSize(window);
+  }
+  // A double click on the title bar gives the window back its own size.
+  Output(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QString::number(maximised.width() / 2), QStringLiteral("8"),
+          QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+          QStringLiteral("80"), QStringLiteral("1")});
+  QSize restored = maximised;
+  for (int attempt = 0; attempt < 40 && (restored == maximised || restored != QSize(1024, 807)); ++attempt) {
+    QThread::msleep(250);
+    restored = OuterSize(window);
+  }
+  Stop(program);
+  Stop(windowManager);
+  EXPECT_GT(maximised.width(), 1024) << "the window did not open maximised";
+  EXPECT_EQ(restored, QSize(1024, 807));
 }
 
 // Without a window manager no one activates the window; the title still gets the version. Every

@@ -9,7 +9,7 @@
 int main(int argc, char* argv[]) {
   testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  protarion::DisableScreenScaling();
+  protarion::SetUpScreenScaling();
   QApplication app(argc, argv);
   protarion::SetUpApplication(app);
   return RUN_ALL_TESTS();
