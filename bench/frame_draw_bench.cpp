@@ -8,7 +8,6 @@
 
 #include <QPainter>
 
-#include "bench_application.h"
 #include "frame_drawing.h"
 #include "glyph_sprites.h"
 #include "particle_store.h"
@@ -38,7 +37,6 @@ void DrawSpeciesOnePainter(Canvas&, Species species, double x, double y) {
 }
 
 void FirstFrames(benchmark::State& state, SpeciesDrawer draw, bool onePainter) {
-  bench::EnsureApplication();
   Canvas canvas(1198, 898);
   SetUpFrameCanvas(canvas);
   CanvasEffects effects(canvas);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing a finished atom image on the screen: the copy the image control's paint makes of the
 // 1198 x 898 bitmap into the window's backing store, at scale factor 1 (a plain copy, the
 // reference), 2 (each pixel repeated into a 2 x 2 block) and 1.5 (smoothed). One iteration is one

@@ -8,9 +8,9 @@
 // for a 144 Hz screen.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 
-#include "bench_application.h"
 #include "form_main.h"
 #include "frame_drawing.h"
 #include "image_control.h"
@@ -44,7 +44,6 @@ class NoWait final : public MessageWait {
 };
 
 void BM_WindowFrame(benchmark::State& state) {
-  bench::EnsureApplication();
   TForm_Main form;
   form.resize(1280, 1000);
   form.show();

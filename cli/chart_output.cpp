@@ -1,37 +1,34 @@
 #include "chart_output.h"
 
-#include <QBuffer>
-#include <string>
+#include <QByteArray>
 
 #include "canvas.h"
 #include "headless_gui.h"
 #include "history_chart.h"
+#include "pending_file.h"
 
 namespace protarion {
 
-bool WriteChartPng(std::FILE* file, int32_t width, int32_t height, int32_t yMax, std::string& error) {
+ChartPicture::ChartPicture() = default;
+ChartPicture::~ChartPicture() = default;
+
+bool ChartPicture::Prepare(int32_t width, int32_t height, std::string& error) {
   // A picture too large for the memory would only draw nothing, warning at every line.
-  Canvas chart(width, height);
-  if (chart.Bitmap().isNull()) {
-    error = "cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
-            " picture: not enough memory";
-    return false;
-  }
+  chart_ = std::make_unique<Canvas>(width, height);
+  if (!chart_->Bitmap().isNull()) return true;
+  error = "cannot make a " + std::to_string(width) + " x " + std::to_string(height) + " picture: not enough memory";
+  return false;
+}
+
+bool ChartPicture::Write(PendingFile& file, int32_t yMax, std::string& error) {
   const HeadlessGui gui;
-  DrawHistoryChart(chart, yMax);
+  DrawHistoryChart(*chart_, yMax);
   QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!chart.Bitmap().save(&buffer, "PNG")) {
+  if (!EncodePng(chart_->Bitmap(), png)) {
     error = "the PNG encoder failed";
     return false;
   }
-  if (std::fwrite(png.constData(), 1, static_cast<size_t>(png.size()), file) !=
-      static_cast<size_t>(png.size())) {
-    error = "the file could not be written";
-    return false;
-  }
-  return true;
+  return file.Write(png.constData(), static_cast<size_t>(png.size()), error);
 }
 
 }  // namespace protarion

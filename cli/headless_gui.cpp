@@ -1,6 +1,9 @@
 #include "headless_gui.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
+#include <QImage>
 
 namespace protarion {
 namespace {
@@ -31,6 +34,12 @@ HeadlessGui::~HeadlessGui() {
   if (application_ == nullptr) return;
   application_.reset();
   qInstallMessageHandler(qtDefaultHandler);
+}
+
+bool EncodePng(const QImage& image, QByteArray& png) {
+  png.clear();
+  QBuffer buffer(&png);
+  return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG");
 }
 
 }  // namespace protarion

@@ -3,7 +3,9 @@
 // brings one up on the offscreen platform only while pictures are being made.
 #include <memory>
 
+class QByteArray;
 class QGuiApplication;
+class QImage;
 
 namespace protarion {
 
@@ -18,5 +20,8 @@ class HeadlessGui {
  private:
   std::unique_ptr<QGuiApplication> application_;
 };
+
+// The image as a PNG file's bytes; false when the encoder fails.
+bool EncodePng(const QImage& image, QByteArray& png);
 
 }  // namespace protarion

@@ -130,6 +130,12 @@ bool PendingFile::Open(const std::string& path, std::string& error) {
   return true;
 }
 
+bool PendingFile::Write(const void* bytes, size_t size, std::string& error) {
+  if (std::fwrite(bytes, 1, size, stream_) == size) return true;
+  error = std::strerror(errno);
+  return false;
+}
+
 bool PendingFile::Commit(std::string& error) {
   const bool written = std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
   const int savedErrno = errno;

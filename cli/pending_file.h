@@ -19,6 +19,8 @@ class PendingFile {
   // Creates the temporary file; on failure error says why.
   bool Open(const std::string& path, std::string& error);
   std::FILE* Stream() const { return stream_; }
+  // Appends bytes; on failure error says why.
+  bool Write(const void* bytes, size_t size, std::string& error);
   // Flushes, closes and renames over the target; on failure removes the temporary file.
   bool Commit(std::string& error);
 

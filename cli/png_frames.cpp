@@ -1,14 +1,20 @@
 #include "png_frames.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "canvas.h"
 #include "frame_drawing.h"
 #include "glyph_sprites.h"
 #include "headless_gui.h"
+#include "output_clash.h"
 #include "particle_store.h"
+#include "pending_file.h"
 
 namespace protarion {
 namespace {
@@ -33,15 +39,12 @@ class StarsOnImage final : public ReactionEffects {
 }  // namespace
 
 PngFrames::PngFrames(std::string folder, int64_t every) : folder_(std::move(folder)), every_(every) {}
-PngFrames::~PngFrames() = default;
+
+PngFrames::~PngFrames() {
+  if (!kept_) RemoveMadeFolder();
+}
 
 bool PngFrames::Prepare(std::string& error) {
-  gui_ = std::make_unique<HeadlessGui>();
-  const QString folder = QString::fromStdString(folder_);
-  if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
-    error = "cannot write into the folder '" + folder_ + "'";
-    return false;
-  }
   // The atom image is two pixels narrower and lower than the world, as in the window.
   image_ = std::make_unique<Canvas>(WorldWidth - 2, WorldHeight - 2);
   // A picture too large for the memory would only draw nothing, warning at every frame.
@@ -50,6 +53,19 @@ bool PngFrames::Prepare(std::string& error) {
             " picture: not enough memory";
     return false;
   }
+  // Only the folder itself is made, as mkdir does: a mistyped parent is an error, not a new tree.
+  if (mkdir(folder_.c_str(), 0777) == 0) {
+    madeFolder_ = true;
+  } else if (errno != EEXIST) {
+    error = "cannot make the folder '" + folder_ + "': " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (stat(folder_.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || access(folder_.c_str(), W_OK | X_OK) != 0) {
+    error = "cannot write into the folder '" + folder_ + "'";
+    return false;
+  }
+  gui_ = std::make_unique<HeadlessGui>();
   image_->SetBrushColor(Qt::black);
   image_->FillRect(0, 0, image_->Width(), image_->Height());
   SetUpFrameCanvas(*image_);
@@ -63,13 +79,30 @@ void PngFrames::MakeFrame(ReactionEffects& effects) {
 
 bool PngFrames::SaveIfDue(int64_t frameNumber, std::string& error) {
   if (frameNumber % every_ != 0) return true;
-  const QString path = QDir(QString::fromStdString(folder_))
-                           .filePath(QStringLiteral("frame-%1.png").arg(frameNumber, 6, 10, QChar('0')));
-  // Written whole or not at all.
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && image_->Bitmap().save(&file, "PNG") && file.commit()) return true;
-  error = "cannot write '" + path.toStdString() + "'";
+  const std::string name = FrameFileName(frameNumber);
+  const std::string path = (std::filesystem::path(folder_) / name).string();
+  // Encoded in memory first, so that a failing write is reported once, by us, with its reason.
+  QByteArray png;
+  std::string why = "the PNG encoder failed";
+  PendingFile file;
+  if (EncodePng(image_->Bitmap(), png) && file.Open(path, why) && file.Write(png.constData(), png.size(), why) &&
+      file.Commit(why)) {
+    written_.insert(name);
+    return true;
+  }
+  error = "cannot write '" + path + "': " + why;
   return false;
+}
+
+void PngFrames::RemoveMadeFolder() {
+  if (!madeFolder_) return;
+  std::error_code failed;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, failed)) {
+    if (written_.count(entry.path().filename().string()) == 0) return;  // someone else's file
+  }
+  if (failed) return;
+  for (const std::string& name : written_) std::filesystem::remove(std::filesystem::path(folder_) / name, failed);
+  std::filesystem::remove(folder_, failed);
 }
 
 }  // namespace protarion

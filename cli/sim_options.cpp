@@ -142,6 +142,10 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
   }
   if (sampleEveryGiven && command.options.chartPath.empty()) return fail("--sample-every needs --chart");
   if (everyGiven && command.options.pngFolder.empty()) return fail("--every needs --png DIR");
+  // The pictures are (W-2) x (H-2) pixels.
+  const bool tooSmall = command.options.width < 3 || command.options.height < 3;
+  if (tooSmall && !command.options.pngFolder.empty()) return fail("--png needs a --width and --height of 3 or more");
+  if (tooSmall && !command.options.chartPath.empty()) return fail("--chart needs a --width and --height of 3 or more");
   return command;
 }
 
@@ -182,7 +186,9 @@ std::string SimHelpText() {
            "N (at least 1).",
            "--png DIR draws the atom image of every K-th frame (--every K) as the window draws it, (W-2) x "
            "(H-2) pixels with stars and pictograms, into DIR/frame-000001.png, ...; frames are counted "
-           "through all runs. No display is needed.",
+           "through all runs. No display is needed. DIR is made if it is missing (its parent must exist) and "
+           "removed again if the run fails.",
+           "--png and --chart need W and H of 3 or more. Two outputs may not name the same file.",
        }) {
     text += "\n" + Wrapped(paragraph, "", "");
   }

@@ -9,6 +9,7 @@
 #include "chart_output.h"
 #include "frame.h"
 #include "history.h"
+#include "output_clash.h"
 #include "particle_store.h"
 #include "pending_file.h"
 #include "png_frames.h"
@@ -97,6 +98,10 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
       break;
   }
   const SimOptions& o = command.options;
+  if (const auto clash = FindOutputClash(o)) {
+    std::fprintf(err, "protarion-sim: %s\n", clash->c_str());
+    return 2;
+  }
   PendingFile state;
   PendingFile events;
   PendingFile chart;
@@ -109,10 +114,17 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
   WorldWidth = o.width;
   WorldHeight = o.height;
   RandomSeed = o.seed;
+  // Every picture is made before the first frame, so that one that cannot be made fails at once.
+  // The chart image is the atom area less its bevel.
+  ChartPicture chartPicture;
+  std::string why;
+  if (chart.Stream() != nullptr && !chartPicture.Prepare(o.width - 2, o.height - 2, why)) {
+    std::fprintf(err, "protarion-sim: --chart cannot write '%s': %s\n", o.chartPath.c_str(), why.c_str());
+    return 2;
+  }
   std::unique_ptr<PngFrames> pictures;
   if (!o.pngFolder.empty()) {
     pictures = std::make_unique<PngFrames>(o.pngFolder, o.pngEvery);
-    std::string why;
     if (!pictures->Prepare(why)) {
       std::fprintf(err, "protarion-sim: --png %s\n", why.c_str());
       return 2;
@@ -128,7 +140,6 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
     for (effects.frame = 1; effects.frame <= o.frames; ++effects.frame) {
       if (pictures) {
         pictures->MakeFrame(effects);
-        std::string why;
         if (!pictures->SaveIfDue(++framesMade, why)) {
           std::fprintf(err, "protarion-sim: --png %s\n", why.c_str());
           return 2;
@@ -142,12 +153,9 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
     }
   }
   if (state.Stream() != nullptr) WriteState(state.Stream());
-  // The chart image is the atom area less its bevel; the window's y axis reaches the slider, N.
-  std::string chartError;
-  if (chart.Stream() != nullptr &&
-      !WriteChartPng(chart.Stream(), o.width - 2, o.height - 2, std::max<int32_t>(o.atoms, 1), chartError)) {
-    std::fprintf(err, "protarion-sim: --chart cannot write '%s': %s\n", o.chartPath.c_str(),
-                 chartError.c_str());
+  // The window's y axis reaches the slider, N.
+  if (chart.Stream() != nullptr && !chartPicture.Write(chart, std::max<int32_t>(o.atoms, 1), why)) {
+    std::fprintf(err, "protarion-sim: --chart cannot write '%s': %s\n", o.chartPath.c_str(), why.c_str());
     return 2;
   }
 
@@ -156,6 +164,7 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
       !CommitOutput(o.chartPath, "--chart", chart, err)) {
     return 2;
   }
+  if (pictures) pictures->Keep();
   if (std::fflush(out) != 0 || std::ferror(out) != 0) {
     std::fputs("protarion-sim: cannot write the standard output\n", err);
     return 1;

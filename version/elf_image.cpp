@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ELF side of executable_file.h, for both classes (32/64-bit) and both byte orders.
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "executable_file.h"
 
@@ -15,6 +17,12 @@ constexpr std::uint16_t kTypeShared = 3;
 constexpr std::uint32_t kProgramInterpreter = 3;
 constexpr std::uint32_t kSectionNoBits = 8;
 constexpr std::uint16_t kSectionIndexEscape = 0xFFFF;
+// Bounds on what a real program has, so that a hostile header cannot make us read or scan for
+// long: a program's section count fits the header's 16-bit field (only relocatable objects need
+// the extended count), its header tables are a few kilobytes, and its section names a few more.
+constexpr std::uint64_t kMaxSections = 0xFFFF;
+constexpr std::uint64_t kMaxTableBytes = kMaxSections * 64;
+constexpr std::uint64_t kMaxNameBytes = 4u << 20;
 
 struct ElfReader {
   const ByteSource& file;
@@ -44,6 +52,16 @@ std::optional<ElfReader> OpenElf(const ByteSource& file) {
   return ElfReader{file, elfClass == 2, encoding == 2};
 }
 
+// A whole header table, read in one go; nothing when it is larger than kMaxTableBytes or does not
+// lie inside the file.
+std::optional<std::vector<std::byte>> ReadTable(const ByteSource& file, std::uint64_t offset,
+                                                std::uint64_t count, std::uint64_t entrySize) {
+  if (entrySize == 0 || count > kMaxTableBytes / entrySize) return std::nullopt;
+  std::vector<std::byte> table(count * entrySize);
+  if (!file.ReadAt(offset, table)) return std::nullopt;
+  return table;
+}
+
 struct SectionHeader {
   std::uint32_t name = 0;
   std::uint32_t type = 0;
@@ -65,12 +83,11 @@ std::optional<SectionHeader> ReadSection(const ElfReader& elf, std::uint64_t tab
   return SectionHeader{*name, *type, *link, *offset, *size};
 }
 
-bool NameEquals(const ByteSource& file, const SectionHeader& strings, std::uint32_t nameOffset,
-                std::string_view wanted) {
-  if (nameOffset >= strings.size || wanted.size() + 1 > strings.size - nameOffset) return false;
-  std::string name(wanted.size() + 1, '\0');
-  if (!file.ReadAt(strings.offset + nameOffset, std::as_writable_bytes(std::span(name)))) return false;
-  return name.compare(0, wanted.size(), wanted) == 0 && name.back() == '\0';
+// Whether the NUL-terminated name at nameOffset in the section-name table is wanted.
+bool NameEquals(std::span<const std::byte> names, std::uint32_t nameOffset, std::string_view wanted) {
+  if (nameOffset >= names.size() || wanted.size() + 1 > names.size() - nameOffset) return false;
+  const auto* at = reinterpret_cast<const char*>(names.data()) + nameOffset;
+  return std::string_view(at, wanted.size()) == wanted && at[wanted.size()] == '\0';
 }
 
 }  // namespace
@@ -95,15 +112,20 @@ std::optional<FileRange> LocateElfVersionData(const ByteSource& file) {
     if (count == 0) count = first->size;
     if (namesIndex == kSectionIndexEscape) namesIndex = first->link;
   }
-  if (namesIndex >= count || count > file.Size() / *entrySize || !file.Contains(*table, count * *entrySize)) {
-    return std::nullopt;
-  }
-  const auto names = ReadSection(*elf, *table, *entrySize, namesIndex);
+  if (namesIndex >= count || count > kMaxSections) return std::nullopt;
+  // The section table is read once and scanned in memory.
+  const auto rawTable = ReadTable(file, *table, count, *entrySize);
+  if (!rawTable) return std::nullopt;
+  const MemoryByteSource tableBytes(*rawTable);
+  const ElfReader sections{tableBytes, elf->wide, elf->bigEndian};
+  const auto names = ReadSection(sections, 0, *entrySize, namesIndex);
   if (!names || names->type == kSectionNoBits || !file.Contains(names->offset, names->size))
     return std::nullopt;
+  std::vector<std::byte> nameBytes(std::min(names->size, kMaxNameBytes));
+  if (!file.ReadAt(names->offset, nameBytes)) return std::nullopt;
   for (std::uint64_t i = 0; i < count; ++i) {
-    const auto section = ReadSection(*elf, *table, *entrySize, i);
-    if (!section || !NameEquals(file, *names, section->name, kVersionSectionName)) continue;
+    const auto section = ReadSection(sections, 0, *entrySize, i);
+    if (!section || !NameEquals(nameBytes, section->name, kVersionSectionName)) continue;
     if (section->type == kSectionNoBits || !file.Contains(section->offset, section->size))
       return std::nullopt;
     return FileRange{section->offset, section->size};
@@ -121,8 +143,12 @@ bool IsElfProgram(const ByteSource& file) {
   const auto entrySize = elf->Half(elf->wide ? 0x36 : 0x2A);
   const auto count = elf->Half(elf->wide ? 0x38 : 0x2C);
   if (!table || !entrySize || !count || *entrySize < 4) return false;
+  const auto rawTable = ReadTable(file, *table, *count, *entrySize);
+  if (!rawTable) return false;
+  const MemoryByteSource tableBytes(*rawTable);
   for (std::uint64_t i = 0; i < *count; ++i) {
-    if (elf->Word(*table + i * *entrySize) == std::optional<std::uint32_t>{kProgramInterpreter}) return true;
+    if (tableBytes.U32(i * *entrySize, elf->bigEndian) == std::optional<std::uint32_t>{kProgramInterpreter})
+      return true;
   }
   return false;
 }

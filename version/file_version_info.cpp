@@ -33,22 +33,23 @@ void ReadFileVersionInfo(const std::string& fileName, TFileVersionInfo& info, Ve
   const auto size = static_cast<std::int32_t>(platform.VersionDataSize(fileName));
   if (size <= 0) return;
 
+  // The version data is read once and every key looked up in that one copy: a file is never
+  // read more than once per call, however large or strange it is.
   std::vector<std::byte> buffer(static_cast<std::size_t>(size));
-  VersionReadCall call{platform, fileName, buffer};
-  info.CompanyName = QueryVersionString(call, "CompanyName");
-  info.FileDescription = QueryVersionString(call, "FileDescription");
-  info.FileVersion = QueryVersionString(call, "FileVersion");
-  info.InternalName = QueryVersionString(call, "InternalName");
-  info.LegalCopyRight = QueryVersionString(call, "LegalCopyRight");
-  info.LegalTradeMarks = QueryVersionString(call, "LegalTradeMarks");
-  info.OriginalFileName = QueryVersionString(call, "OriginalFileName");
-  info.ProductName = QueryVersionString(call, "ProductName");
-  info.ProductVersion = QueryVersionString(call, "ProductVersion");
-  info.Comments = QueryVersionString(call, "Comments");
-  info.SpecialBuildStr = QueryVersionString(call, "SpecialBuild");
-  info.PrivateBuildStr = QueryVersionString(call, "PrivateBuild");
+  if (!platform.ReadVersionData(fileName, buffer)) return;
+  info.CompanyName = QueryVersionString(buffer, "CompanyName");
+  info.FileDescription = QueryVersionString(buffer, "FileDescription");
+  info.FileVersion = QueryVersionString(buffer, "FileVersion");
+  info.InternalName = QueryVersionString(buffer, "InternalName");
+  info.LegalCopyRight = QueryVersionString(buffer, "LegalCopyRight");
+  info.LegalTradeMarks = QueryVersionString(buffer, "LegalTradeMarks");
+  info.OriginalFileName = QueryVersionString(buffer, "OriginalFileName");
+  info.ProductName = QueryVersionString(buffer, "ProductName");
+  info.ProductVersion = QueryVersionString(buffer, "ProductVersion");
+  info.Comments = QueryVersionString(buffer, "Comments");
+  info.SpecialBuildStr = QueryVersionString(buffer, "SpecialBuild");
+  info.PrivateBuildStr = QueryVersionString(buffer, "PrivateBuild");
 
-  // The buffer as the last key's read left it.
   const auto fixed = QueryFixedFileInfo(buffer);
   if (!fixed) return;
   info.DebugBuild = FlagSet(*fixed, kDebug);
@@ -60,15 +61,14 @@ void ReadFileVersionInfo(const std::string& fileName, TFileVersionInfo& info, Ve
   info.FileFunction = DescribeFileType(*fixed);
 }
 
-std::string QueryVersionString(VersionReadCall& call, std::string_view key) {
-  if (!call.platform.ReadVersionData(call.fileName, call.buffer)) return {};
-  const auto translation = QueryFirstTranslation(call.buffer);
+std::string QueryVersionString(std::span<const std::byte> buffer, std::string_view key) {
+  const auto translation = QueryFirstTranslation(buffer);
   if (!translation) return {};
   const std::string path = "\\StringFileInfo\\" +
                            StringTableName(static_cast<std::uint16_t>(*translation & 0xFFFF),
                                            static_cast<std::uint16_t>(*translation >> 16)) +
                            "\\" + std::string(key);
-  return QueryVersionText(call.buffer, path).value_or(std::string{});
+  return QueryVersionText(buffer, path).value_or(std::string{});
 }
 
 std::string StringTableName(std::uint16_t language, std::uint16_t codePage) {

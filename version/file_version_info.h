@@ -48,25 +48,19 @@ class VersionPlatform {
   // Whether the shell classes the file as an executable program.
   virtual bool IsExecutable(const std::string& fileName) = 0;
   // Size in bytes of the file's version data; 0 when there is none or the file is unreadable.
+  // ReadFileVersionInfo allocates this much and reads it once.
   virtual std::uint32_t VersionDataSize(const std::string& fileName) = 0;
   // Copies the version data into buffer (at most buffer.size() bytes); false on failure.
   virtual bool ReadVersionData(const std::string& fileName, std::span<std::byte> buffer) = 0;
-};
-
-// The state of one ReadFileVersionInfo call that QueryVersionString works on.
-struct VersionReadCall {
-  VersionPlatform& platform;
-  const std::string& fileName;
-  std::vector<std::byte>& buffer;
 };
 
 inline constexpr std::size_t kMaxTypeNameCharacters = 80;
 
 void ReadFileVersionInfo(const std::string& fileName, TFileVersionInfo& info, VersionPlatform& platform);
 
-// Re-reads the version data, then returns key's value from the string table that the first
-// translation entry names; empty when any step fails.
-std::string QueryVersionString(VersionReadCall& call, std::string_view key);
+// Key's value from the string table that the first translation entry of the version data names;
+// empty when any step fails.
+std::string QueryVersionString(std::span<const std::byte> buffer, std::string_view key);
 
 // A string table's name: language and code page as four upper-case hex digits each ("080904E4").
 std::string StringTableName(std::uint16_t language, std::uint16_t codePage);

@@ -104,6 +104,7 @@ TEST_F(ChartOption, APictureTooLargeForTheMemoryFailsInOneLineAndWritesNothing) 
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err, "protarion-sim: --chart cannot write '" + Path("chart.png") +
                        "': cannot make a 99998 x 99998 picture: not enough memory\n");
+  EXPECT_TRUE(o.out.empty()) << "the picture is made before the first frame";
   EXPECT_EQ(complaints.Count(), 0) << "nothing is drawn on a picture that could not be made";
   EXPECT_TRUE(fs::is_empty(folder_));
 }

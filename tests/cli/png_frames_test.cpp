@@ -46,7 +46,7 @@ TEST_F(PngFramesTest, APlainRunStartsNoQt) {
 }
 
 TEST_F(PngFramesTest, WritesEveryKthFrameAsTheWindowDrawsIt) {
-  const fs::path pictures = dir / "new" / "frames";  // made on demand
+  const fs::path pictures = dir / "frames";  // made on demand
   const Outcome o = RunSim({"--atoms", "1000", "--width", "320", "--height", "240", "--frames", "7", "--runs",
                             "2", "--png", pictures.string(), "--every", "3"});
   ASSERT_EQ(o.status, 0) << o.err;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "file_version_info.h"
 #include "version_writer.h"
@@ -18,7 +17,7 @@ class FakePlatform final : public VersionPlatform {
   bool executable = true;
   std::vector<std::byte> data;
   std::optional<std::uint32_t> reportedSize;  // by default data.size()
-  std::set<int> failingReads;                 // 1-based numbers of the reads that fail
+  bool readFails = false;
   int typeQueries = 0;
   int reads = 0;
 
@@ -32,7 +31,8 @@ class FakePlatform final : public VersionPlatform {
     return reportedSize.value_or(static_cast<std::uint32_t>(data.size()));
   }
   bool ReadVersionData(const std::string&, std::span<std::byte> buffer) override {
-    if (failingReads.count(++reads) != 0) return false;
+    ++reads;
+    if (readFails) return false;
     std::copy_n(data.begin(), std::min(data.size(), buffer.size()), buffer.begin());
     return true;
   }
@@ -96,7 +96,7 @@ TEST(ReadFileVersionInfoTest, ReadsEveryFieldFromTheFirstTranslationsTable) {
   FakePlatform platform = PlatformWith(FullData());
   EXPECT_EQ(Read(platform), FullRecord());
   EXPECT_EQ(platform.typeQueries, 1);
-  EXPECT_EQ(platform.reads, 12);
+  EXPECT_EQ(platform.reads, 1) << "the version data is read once, whatever the number of keys";
 }
 
 // Each row: what fails, and the record that results.
@@ -135,16 +135,7 @@ TEST(ReadFileVersionInfoTest, EachFailureClearsOnlyWhatDependsOnIt) {
          p.executable = false;
        },
        [](TFileVersionInfo& e) { e = TFileVersionInfo{}; }},
-      {"third read fails", [](FakePlatform& p) { p.failingReads = {3}; },
-       [](TFileVersionInfo& e) { e.FileVersion.clear(); }},
-      // The fixed part comes from the buffer as the last read left it: the eleventh read's data.
-      {"last read fails", [](FakePlatform& p) { p.failingReads = {12}; },
-       [](TFileVersionInfo& e) { e.PrivateBuildStr.clear(); }},
-      {"every read fails",
-       [](FakePlatform& p) {
-         for (int i = 1; i <= 12; ++i) p.failingReads.insert(i);
-       },
-       onlyFileType},
+      {"the read fails", [](FakePlatform& p) { p.readFails = true; }, onlyFileType},
       {"no translation",
        [](FakePlatform& p) {
          p.data = WriteVersionNode(RootNode(Fixed(0x3F, 0x09), {BlockNode("StringFileInfo", {})}));
