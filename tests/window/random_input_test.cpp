@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window driven by a seeded random sequence of what a user can do: clicks on every
 // button, menu item and part of the slider, keys, resizes from nothing to 3000 x 2000, the About
 // panel, the graph toggle, starts inside running frames and reaction pauses, pauses, and at the
