@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window driven by a seeded random sequence of what a user can do: clicks on every
 // button, menu item and part of the slider, keys, resizes from nothing to 3000 x 2000, the About
 // panel, the graph toggle, starts inside running frames and reaction pauses, pauses, and at the
@@ -196,8 +197,8 @@ class RandomUser {
       Qt::Key key;
       Qt::KeyboardModifiers modifiers;
     };
-    // The buttons' access keys but the exit button's; the menus' are left out, as their open
-    // menu would take the following keys.
+    // The buttons' access keys but the exit button's, and the View menu's (Alt+A opens it; the keys
+    // that follow then go to the open menu). The File menu's is left out, as Enter in it would exit.
     static const Key keys[] = {
         {Qt::Key_Space, {}},      {Qt::Key_Return, {}},    {Qt::Key_Enter, {}},  {Qt::Key_Tab, {}},
         {Qt::Key_Backtab, {}},    {Qt::Key_Left, {}},      {Qt::Key_Right, {}},  {Qt::Key_Up, {}},
