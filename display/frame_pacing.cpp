@@ -8,10 +8,28 @@ namespace protarion {
 
 FramePacing Pacing;
 
+namespace {
+
+double ScreenRate(double refreshRate) {
+  return refreshRate > 0 && std::isfinite(refreshRate) ? refreshRate : FallbackRefreshRate;
+}
+
+size_t IndexOf(Speed speed) { return static_cast<size_t>(speed); }
+
+}  // namespace
+
+double FactorOf(Speed speed) {
+  constexpr std::array<double, Speeds.size()> factors{0.25, 0.5, 1, 2, 4, 0};
+  return factors[IndexOf(speed)];
+}
+
+Speed Faster(Speed speed) { return Speeds[std::min(IndexOf(speed) + 1, Speeds.size() - 1)]; }
+
+Speed Slower(Speed speed) { return Speeds[IndexOf(speed) == 0 ? 0 : IndexOf(speed) - 1]; }
+
 FrameInterval IntervalOf(const FramePacing& pacing, double refreshRate) {
-  if (pacing.unlimited) return FrameInterval::zero();
-  double rate = pacing.rate;
-  if (!(rate > 0)) rate = refreshRate > 0 && std::isfinite(refreshRate) ? refreshRate : FallbackRefreshRate;
+  if (pacing.speed == Speed::Maximum) return FrameInterval::zero();
+  const double rate = (pacing.rate > 0 ? pacing.rate : ScreenRate(refreshRate)) * FactorOf(pacing.speed);
   return std::chrono::duration_cast<FrameInterval>(std::chrono::duration<double>(1.0 / rate));
 }
 
@@ -23,7 +41,7 @@ void FrameSchedule::FrameStarting(Instant now, FrameInterval interval) {
 
 FramePacing PacingFromVariable(const char* value, std::ostream& errors) {
   if (value == nullptr || *value == '\0') return {};
-  if (std::strcmp(value, "max") == 0) return {.unlimited = true};
+  if (std::strcmp(value, "max") == 0) return {.speed = Speed::Maximum};
   double rate = 0;
   const char* end = value + std::strlen(value);
   const auto [stop, failure] = std::from_chars(value, end, rate);
@@ -34,6 +52,16 @@ FramePacing PacingFromVariable(const char* value, std::ostream& errors) {
          << "\" is neither max nor a number of frames per second from " << MinFrameRate << " to "
          << MaxFrameRate << "; pacing to the screen's refresh rate\n";
   return {};
+}
+
+FramePacing AsSpeedOfScreen(const FramePacing& pacing, double refreshRate) {
+  if (!(pacing.rate > 0) || pacing.speed != Speed::Normal) return pacing;
+  const double screen = ScreenRate(refreshRate);
+  for (Speed speed : Speeds) {
+    const double rate = screen * FactorOf(speed);
+    if (std::abs(pacing.rate - rate) <= 0.01 * rate) return {.speed = speed};
+  }
+  return pacing;
 }
 
 }  // namespace protarion

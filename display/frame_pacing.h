@@ -1,7 +1,9 @@
 #pragma once
 // How far apart the frame loop starts its frames: one frame per refresh of the screen the
-// window is on, a rate of the user's choice, or no pacing at all.
+// window is on or a rate of the user's choice, times the speed chosen in the view menu, or no
+// pacing at all.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ostream>
 
@@ -11,9 +13,21 @@ namespace protarion {
 
 using FrameInterval = std::chrono::nanoseconds;
 
+// The speeds of the view menu, slowest first: frame rates of ¼ to 4 times the normal rate, and
+// no pacing at all (frames follow each other at once).
+enum class Speed { Quarter, Half, Normal, Double, Quadruple, Maximum };
+constexpr std::array<Speed, 6> Speeds{Speed::Quarter, Speed::Half,      Speed::Normal,
+                                      Speed::Double,  Speed::Quadruple, Speed::Maximum};
+
+// The factor on the normal rate; 0 for Maximum, which has none.
+double FactorOf(Speed speed);
+// The next speed up or down the list; the ends stay where they are.
+Speed Faster(Speed speed);
+Speed Slower(Speed speed);
+
 struct FramePacing {
-  bool unlimited = false;  // frames follow each other at once
-  double rate = 0;         // frames per second; 0 means the screen's refresh rate
+  double rate = 0;  // frames per second at the normal speed; 0 means the screen's refresh rate
+  Speed speed = Speed::Normal;
 };
 
 // The pacing the frame loop uses; set at program start.
@@ -46,9 +60,13 @@ class FrameSchedule {
 };
 
 // The pacing that the variable PROTARION_FRAME_RATE asks for: unset or empty, the screen's
-// refresh rate; "max", no pacing; a number from MinFrameRate to MaxFrameRate, that many frames a
-// second. Anything else gets one line on errors and the screen's refresh rate.
+// refresh rate; "max", no pacing (Speed::Maximum); a number from MinFrameRate to MaxFrameRate,
+// that many frames a second. Anything else gets one line on errors and the screen's refresh rate.
 FramePacing PacingFromVariable(const char* value, std::ostream& errors);
+
+// A chosen rate that is one of the speeds on this screen (within 1 %) becomes that speed of the
+// screen's rate, so that the view menu shows it; any other pacing stays as it is.
+FramePacing AsSpeedOfScreen(const FramePacing& pacing, double refreshRate);
 constexpr double MinFrameRate = 0.1;
 constexpr double MaxFrameRate = 10000;
 

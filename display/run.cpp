@@ -13,6 +13,9 @@
 namespace protarion {
 namespace {
 
+int RunningLoops = 0;  // nested starts count each
+bool Stepping = false;
+
 // Shows the finished image and hides the other in the atom view; hides both in the chart view,
 // so that the chart beneath them is seen. The next frame is drawn on the image hidden last.
 void Present(const RunHost& host) {
@@ -55,6 +58,18 @@ void MakeWindowFrame(RunHost& host, ReactionEffects& effects) {
   ++FramesMade;
 }
 
+bool CanStepFrame() { return RunningLoops > 0 && Paused && !Stepping; }
+
+void StepFrame(RunHost& host, MessageWait& wait) {
+  if (!CanStepFrame()) return;
+  Stepping = true;
+  host.RunStateChanged();
+  WindowEffects effects(WindowSounds(), wait);
+  MakeWindowFrame(host, effects);
+  Stepping = false;
+  host.RunStateChanged();
+}
+
 void StartRun(RunHost& host, MessageWait& wait) {
   host.FocusExitButton();
   host.EnableGraphButton();
@@ -72,6 +87,8 @@ void RunSimulation(RunHost& host, MessageWait& wait) {
   for (ImageControl* image : AtomImages) SetUpFrameCanvas(image->GetCanvas());
   WindowEffects effects(WindowSounds(), wait);
   FrameSchedule schedule;
+  ++RunningLoops;
+  host.RunStateChanged();
   for (;;) {
     if (Paused) {
       // Nothing to draw: sleep until a message comes (the sampling timer, the pause button, a stop).
@@ -82,8 +99,10 @@ void RunSimulation(RunHost& host, MessageWait& wait) {
       schedule.FrameFinished(wait.Now());
       ServeUntilNextFrame(schedule, host, wait);
     }
-    if (StopRequested) return;
+    if (StopRequested) break;
   }
+  --RunningLoops;
+  host.RunStateChanged();
 }
 
 }  // namespace protarion

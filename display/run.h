@@ -17,6 +17,14 @@ void StartRun(RunHost& host, MessageWait& wait = WindowMessages());
 // move and draw, show the counts, present. The shown image is painted at the next serving.
 void MakeWindowFrame(RunHost& host, ReactionEffects& effects);
 
+// Whether StepFrame would make a frame now: a run is going, it is paused, and no single frame
+// is being made already (its reaction pauses serve messages, the "." key among them).
+bool CanStepFrame();
+
+// While a run is paused: one frame exactly as the loop makes it, stars, sounds and pauses
+// included, then presented; the run stays paused. Does nothing when CanStepFrame() is false.
+void StepFrame(RunHost& host, MessageWait& wait = WindowMessages());
+
 // The frame loop: while not paused, one frame per pass (clear the hidden atom image, react, move
 // and draw, show the counts, present), then the window's messages are served until the next
 // frame is due (Pacing); the loop ends once StopRequested is set. While paused it sleeps until

@@ -22,6 +22,9 @@ class RunHost {
   virtual bool AtomViewSelected() const = 0;
   // Refresh rate in hertz of the screen the window is on; 0 when the screen reports none.
   virtual double RefreshRate() const = 0;
+  // A frame loop began or ended, or a single frame began or ended: what StepFrame can do changed.
+  // Hosts that offer no single frame need not follow it.
+  virtual void RunStateChanged() {}
 };
 
 }  // namespace protarion

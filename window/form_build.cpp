@@ -321,6 +321,43 @@ void TForm_Main::BuildMenu() {
   addEmptySlot();
 
   Ansicht1 = Named(MainMenu1->addMenu(QStringLiteral("&View")), "Ansicht1");
+  BuildViewMenu();
+}
+
+void TForm_Main::BuildViewMenu() {
+  Geschwindigkeit1 = Named(Ansicht1->addMenu(QStringLiteral("Speed")), "Geschwindigkeit1");
+  constexpr std::array<const char*, Speeds.size()> names{"Opt_Viertel", "Opt_Halb",     "Opt_Normal",
+                                                         "Opt_Doppelt", "Opt_Vierfach", "Opt_Maximal"};
+  const std::array<QString, Speeds.size()> captions{QStringLiteral("¼"), QStringLiteral("½"),
+                                                    QStringLiteral("1"), QStringLiteral("2"),
+                                                    QStringLiteral("4"), QStringLiteral("Maximum")};
+  auto* speeds = new QActionGroup(Geschwindigkeit1);
+  for (size_t i = 0; i < Speeds.size(); ++i) {
+    QAction* item = Named(Geschwindigkeit1->addAction(captions[i]), names[i]);
+    item->setCheckable(true);
+    item->setChecked(Speeds[i] == Pacing.speed);
+    speeds->addAction(item);
+    connect(item, &QAction::triggered, this, [this, speed = Speeds[i]] { SpeedItemClick(speed); });
+    SpeedItems[i] = item;
+  }
+  SpeedItems[static_cast<size_t>(Speed::Normal)]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+
+  Einzelbild1 = Named(Ansicht1->addAction(QStringLiteral("Single frame")), "Einzelbild1");
+  Einzelbild1->setShortcut(QKeySequence(Qt::Key_Period));
+  Einzelbild1->setEnabled(false);
+  connect(Einzelbild1, &QAction::triggered, this, &TForm_Main::Einzelbild1Click);
+
+  // Not in the menu, so that the keys work wherever the focus is without a menu open.
+  Schneller1 = Named(new QAction(this), "Schneller1");
+  Schneller1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  Langsamer1 = Named(new QAction(this), "Langsamer1");
+  Langsamer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  addAction(Schneller1);
+  addAction(Langsamer1);
+  connect(Schneller1, &QAction::triggered, this, &TForm_Main::SchnellerClick);
+  connect(Langsamer1, &QAction::triggered, this, &TForm_Main::LangsamerClick);
+
+  // After the speed items and the single frame: the palette.
   N3 = Named(Ansicht1->addSeparator(), "N3");
   ColourBlind1 = Named(Ansicht1->addAction(QString()), "ColourBlind1");
   ColourBlind1->setCheckable(true);

@@ -43,6 +43,9 @@ struct MenuCaptions {
   const char* helpItem;
   const char* version;
   const char* view;
+  const char* speed;
+  const char* maximum;
+  const char* singleFrame;
   const char* savePicture;
   const char* copyPicture;
   const char* saveHistory;
@@ -53,30 +56,40 @@ struct MenuCaptions {
 namespace {
 
 // The language menu always offers the other language's word.
-constexpr MenuCaptions GermanCaptions{"&Language",
-                                      "&Datei",
-                                      "&Beenden",
-                                      "&Hilfe",
-                                      "Protarion &Hilfe",
-                                      "Protarion &Versionsinformationen",
-                                      "&Ansicht",
-                                      "Bild speichern…",
-                                      "Bild kopieren",
-                                      "Verlauf speichern…",
-                                      "Farbenblind-freundliche Farben",
-                                      "Die Datei konnte nicht geschrieben werden:"};
-constexpr MenuCaptions EnglishCaptions{"&Sprache",
-                                       "&File",
-                                       "E&xit",
-                                       "&Help",
-                                       "Protarion &Help",
-                                       "Protarion &Version informations",
-                                       "&View",
-                                       "Save picture…",
-                                       "Copy picture",
-                                       "Save history…",
-                                       "Colour-blind-friendly colours",
-                                       "The file could not be written:"};
+constexpr MenuCaptions GermanCaptions{
+    .language = "&Language",
+    .file = "&Datei",
+    .exit = "&Beenden",
+    .help = "&Hilfe",
+    .helpItem = "Protarion &Hilfe",
+    .version = "Protarion &Versionsinformationen",
+    .view = "&Ansicht",
+    .speed = "Geschwindigkeit",
+    .maximum = "Maximal",
+    .singleFrame = "Einzelbild",
+    .savePicture = "Bild speichern…",
+    .copyPicture = "Bild kopieren",
+    .saveHistory = "Verlauf speichern…",
+    .colourBlind = "Farbenblind-freundliche Farben",
+    .saveFailed = "Die Datei konnte nicht geschrieben werden:",
+};
+constexpr MenuCaptions EnglishCaptions{
+    .language = "&Sprache",
+    .file = "&File",
+    .exit = "E&xit",
+    .help = "&Help",
+    .helpItem = "Protarion &Help",
+    .version = "Protarion &Version informations",
+    .view = "&View",
+    .speed = "Speed",
+    .maximum = "Maximum",
+    .singleFrame = "Single frame",
+    .savePicture = "Save picture…",
+    .copyPicture = "Copy picture",
+    .saveHistory = "Save history…",
+    .colourBlind = "Colour-blind-friendly colours",
+    .saveFailed = "The file could not be written:",
+};
 
 constexpr int SamplingInterval = 1000;
 
@@ -240,6 +253,7 @@ void TForm_Main::Button_ExitClick() {
 void TForm_Main::Button_PauseClick() {
   Paused = !Paused;
   Button_Pause->setText(Paused ? QStringLiteral("&Weiter") : QStringLiteral("&Pause"));
+  RunStateChanged();
   ServeMessages();
 }
 
@@ -256,6 +270,9 @@ void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
   Help2->setText(QString::fromUtf8(captions.helpItem));
   Version1->setText(QString::fromUtf8(captions.version));
   Ansicht1->setTitle(QString::fromUtf8(captions.view));
+  Geschwindigkeit1->setTitle(QString::fromUtf8(captions.speed));
+  SpeedItems[static_cast<size_t>(Speed::Maximum)]->setText(QString::fromUtf8(captions.maximum));
+  Einzelbild1->setText(QString::fromUtf8(captions.singleFrame));
   SavePicture1->setText(QString::fromUtf8(captions.savePicture));
   CopyPicture1->setText(QString::fromUtf8(captions.copyPicture));
   SaveHistory1->setText(QString::fromUtf8(captions.saveHistory));
@@ -349,6 +366,19 @@ void TForm_Main::ShowOnGauge(QProgressBar* gauge, int32_t count) {
 }
 
 bool TForm_Main::AtomViewSelected() const { return Button_Graph->text() == QLatin1String("&Graph"); }
+
+void TForm_Main::RunStateChanged() { Einzelbild1->setEnabled(CanStepFrame()); }
+
+void TForm_Main::SpeedItemClick(Speed speed) {
+  Pacing.speed = speed;
+  SpeedItems[static_cast<size_t>(speed)]->setChecked(true);
+}
+
+void TForm_Main::SchnellerClick() { SpeedItemClick(Faster(Pacing.speed)); }
+
+void TForm_Main::LangsamerClick() { SpeedItemClick(Slower(Pacing.speed)); }
+
+void TForm_Main::Einzelbild1Click() { StepFrame(*this); }
 
 double TForm_Main::RefreshRate() const { return screen()->refreshRate(); }
 

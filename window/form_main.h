@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "frame_pacing.h"
 #include "run_host.h"
 
 class QAction;
@@ -48,6 +49,15 @@ class TForm_Main : public QWidget, public RunHost {
   QAction* Version1;
   // The view menu at the end of the bar: speed, single frame and palette.
   QMenu* Ansicht1;
+  // Its speed submenu: radio items for the speeds of Speeds, in that order (Opt_Viertel,
+  // Opt_Halb, Opt_Normal with Ctrl+0, Opt_Doppelt, Opt_Vierfach, Opt_Maximal).
+  QMenu* Geschwindigkeit1;
+  std::array<QAction*, Speeds.size()> SpeedItems;
+  // One frame while a run is paused, key "."; enabled only then.
+  QAction* Einzelbild1;
+  // Window-wide keys outside the menu: Ctrl++ (or Ctrl+=) one speed up, Ctrl+- one down.
+  QAction* Schneller1;
+  QAction* Langsamer1;
   QAction* N3;
   QAction* ColourBlind1;
   QMenu* Sprache1;
@@ -93,6 +103,7 @@ class TForm_Main : public QWidget, public RunHost {
   void ShowCounts(int32_t h, int32_t d, int32_t he3, int32_t he4) override;
   bool AtomViewSelected() const override;
   double RefreshRate() const override;
+  void RunStateChanged() override;
 
   // Replaces the file dialog and the error box (tests answer them at once).
   void SetSaveDialogs(std::unique_ptr<SaveDialogs> dialogs);
@@ -116,6 +127,10 @@ class TForm_Main : public QWidget, public RunHost {
   void ScrollBar_nChange();
   void Timer1Timer();
   void Button_GraphClick();
+  void SpeedItemClick(Speed speed);
+  void SchnellerClick();
+  void LangsamerClick();
+  void Einzelbild1Click();
   void SavePicture1Click();
   void CopyPicture1Click();
   void SaveHistory1Click();
@@ -137,6 +152,7 @@ class TForm_Main : public QWidget, public RunHost {
   void BuildControlBar();
   void BuildGaugeColumn();
   void BuildMenu();
+  void BuildViewMenu();
   void SetMenuCaptions(const MenuCaptions& captions);
   void KeepOuterSizeAtLeastMinimum();
   // "Save history" acts only once the run has a sample.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Protarion: opens the main window and runs until the window asks the program to end.
 #include <QApplication>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -22,7 +23,11 @@ int main(int argc, char* argv[]) {
   protarion::LowerToIdlePriority();
   QApplication app(argc, argv);
   protarion::SetUpApplication(app);
-  protarion::Pacing = protarion::PacingFromVariable(std::getenv("PROTARION_FRAME_RATE"), std::cerr);
+  // Set before the window is built, whose speed menu shows it.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  protarion::Pacing = protarion::AsSpeedOfScreen(
+      protarion::PacingFromVariable(std::getenv("PROTARION_FRAME_RATE"), std::cerr),
+      screen ? screen->refreshRate() : 0);
 
   protarion::TForm_Main form;  // its construction ends with FormCreate
   form.showMaximized();        // the first FormResize

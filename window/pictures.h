@@ -8,7 +8,7 @@ class QPainter;
 
 namespace protarion {
 
-QPixmap ProgramIcon();   // 64 x 64: red and grey balls on black, like a glimpse of the atom view
+QPixmap ProgramIcon();  // 64 x 64: red and grey balls on black, like a glimpse of the atom view
 // The program icon's drawing at any size and on any painter: the window's icon and the icons
 // installed for the desktop (SVG and PNG, made at build time) all come from here.
 void DrawProgramIcon(QPainter& p, QRectF area);

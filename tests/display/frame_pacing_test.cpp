@@ -28,10 +28,17 @@ TEST(FramePacingTest, IntervalFollowsTheChosenRateOrTheScreen) {
       {{}, std::numeric_limits<double>::quiet_NaN(), 1000.0 / 60},
       {{.rate = 30}, 144, 1000.0 / 30},
       {{.rate = 0.5}, 60, 2000},
-      {{.unlimited = true}, 60, 0},
+      {{.speed = Speed::Maximum}, 60, 0},
+      {{.speed = Speed::Quarter}, 60, 4000.0 / 60},  // four refresh intervals
+      {{.speed = Speed::Half}, 60, 2000.0 / 60},
+      {{.speed = Speed::Double}, 60, 500.0 / 60},
+      {{.speed = Speed::Quadruple}, 60, 250.0 / 60},  // a quarter of one
+      {{.rate = 30, .speed = Speed::Quadruple}, 144, 1000.0 / 120},
+      {{.rate = 30, .speed = Speed::Maximum}, 144, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "rate " << c.pacing.rate << " refresh " << c.refresh);
+    SCOPED_TRACE(::testing::Message()
+                 << "rate " << c.pacing.rate << " speed " << int(c.pacing.speed) << " refresh " << c.refresh);
     EXPECT_NEAR(Ms(IntervalOf(c.pacing, c.refresh)).count(), c.intervalMs, 1e-6);
   }
 }
@@ -101,7 +108,7 @@ TEST(FramePacingTest, VariableGivesARateMaxOrTheScreenWithAMessage) {
   const Case cases[] = {
       {nullptr, {}, false},
       {"", {}, false},
-      {"max", {.unlimited = true}, false},
+      {"max", {.speed = Speed::Maximum}, false},
       {"30", {.rate = 30}, false},
       {"59.94", {.rate = 59.94}, false},
       {"0.1", {.rate = 0.1}, false},
@@ -123,7 +130,7 @@ TEST(FramePacingTest, VariableGivesARateMaxOrTheScreenWithAMessage) {
     SCOPED_TRACE(c.value ? c.value : "(unset)");
     std::ostringstream errors;
     const FramePacing pacing = PacingFromVariable(c.value, errors);
-    EXPECT_EQ(pacing.unlimited, c.expected.unlimited);
+    EXPECT_EQ(pacing.speed, c.expected.speed);
     EXPECT_EQ(pacing.rate, c.expected.rate);
     if (!c.complains) {
       EXPECT_EQ(errors.str(), "");
@@ -135,6 +142,41 @@ TEST(FramePacingTest, VariableGivesARateMaxOrTheScreenWithAMessage) {
     EXPECT_NE(message.find(std::string("PROTARION_FRAME_RATE=\"") + c.value + "\""), std::string::npos)
         << message;
     EXPECT_NE(message.find("refresh rate"), std::string::npos) << message;
+  }
+}
+
+TEST(FramePacingTest, FasterAndSlowerStepThroughTheSpeedsAndStopAtTheEnds) {
+  const std::vector<Speed> upwards{Speed::Quarter, Speed::Half,      Speed::Normal,
+                                   Speed::Double,  Speed::Quadruple, Speed::Maximum};
+  for (size_t k = 0; k < upwards.size(); ++k) {
+    EXPECT_EQ(Faster(upwards[k]), upwards[std::min(k + 1, upwards.size() - 1)]) << k;
+    EXPECT_EQ(Slower(upwards[k]), upwards[k == 0 ? 0 : k - 1]) << k;
+  }
+}
+
+TEST(FramePacingTest, AChosenRateOnTheMenuBecomesThatSpeedOfTheScreen) {
+  struct Case {
+    FramePacing chosen;
+    double refresh;
+    FramePacing expected;
+  };
+  const Case cases[] = {
+      {{.rate = 30}, 60, {.speed = Speed::Half}},
+      {{.rate = 30}, 59.94, {.speed = Speed::Half}},
+      {{.rate = 15}, 60, {.speed = Speed::Quarter}},
+      {{.rate = 60}, 60, {.speed = Speed::Normal}},
+      {{.rate = 240}, 60, {.speed = Speed::Quadruple}},
+      {{.rate = 120}, 0, {.speed = Speed::Double}},  // against the fallback of 60 Hz
+      {{.rate = 45}, 60, {.rate = 45}},              // on no speed: stays a rate of its own
+      {{.rate = 31}, 60, {.rate = 31}},
+      {{}, 60, {}},
+      {{.speed = Speed::Maximum}, 60, {.speed = Speed::Maximum}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "rate " << c.chosen.rate << " refresh " << c.refresh);
+    const FramePacing pacing = AsSpeedOfScreen(c.chosen, c.refresh);
+    EXPECT_EQ(pacing.rate, c.expected.rate);
+    EXPECT_EQ(pacing.speed, c.expected.speed);
   }
 }
 

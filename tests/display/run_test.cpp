@@ -22,6 +22,8 @@
 #include "reaction_sounds.h"
 #include "run_state.h"
 #include "scripted_wait.h"
+#include "simulation_test_support.h"
+#include "frame.h"
 
 namespace protarion {
 namespace {
@@ -54,6 +56,7 @@ class TestHost final : public RunHost {
   }
   bool AtomViewSelected() const override { return atomView; }
   double RefreshRate() const override { return refreshRate; }
+  void RunStateChanged() override { canStep.push_back(CanStepFrame()); }
 
   int focusCalls = 0;
   bool graphEnabled = false;
@@ -62,6 +65,7 @@ class TestHost final : public RunHost {
   int timerStarts = 0;
   bool atomView = true;
   double refreshRate = 60;
+  std::vector<bool> canStep;  // CanStepFrame() at every change of the run state
   std::vector<FrameRecord> frames;
   std::function<void(int)> onFrame;  // frame number from 1
   int samplingMs = 1000;
@@ -345,12 +349,19 @@ TEST_F(FrameLoop, FramesArePacedToTheRateAndServeMessagesWhileWaiting) {
       {"one frame per refresh", {}, 100, {}, {0, 10, 20, 30}},
       {"the screen reports no rate: 60 Hz", {}, 0, {}, {0, 50.0 / 3, 100.0 / 3, 50}},
       {"a chosen rate holds over the screen's", {.rate = 50}, 144, {}, {0, 20, 40, 60}},
-      {"no pacing: frames follow at once", {.unlimited = true}, 60, {}, {0, 0, 0, 0}},
+      {"no pacing: frames follow at once", {.speed = Speed::Maximum}, 60, {}, {0, 0, 0, 0}},
+      {"a quarter of the speed: four refreshes apart", {.speed = Speed::Quarter}, 100, {}, {0, 40, 80, 120}},
+      {"four times the speed: four frames a refresh", {.speed = Speed::Quadruple}, 100, {}, {0, 2.5, 5, 7.5}},
       {"a long handler in the wait: the next frame at once, then the step",
        {.rate = 50},
        60,
        slowHandlerAt(25, 30),
        {0, 20, 55, 75}},
+      {"a faster speed chosen in the wait takes effect at once",
+       {.speed = Speed::Quarter},
+       100,
+       [](testing::ScriptedWait& wait) { wait.At(testing::Ms(5), [] { Pacing.speed = Speed::Quadruple; }); },
+       {0, 5, 7.5, 10}},
       {"a short handler in the wait keeps the step", {.rate = 50}, 60, slowHandlerAt(25, 5), {0, 20, 40, 60}},
       {"reaction pauses longer than the interval: no catching up",
        {.rate = 50},
@@ -401,6 +412,102 @@ TEST_F(FrameLoop, AMessageInTheWaitIsServedWhenItComesAndAStopEndsTheWait) {
   EXPECT_EQ(servedAt, 5);
   EXPECT_EQ(wait.Elapsed(), 300);  // not the 1000 ms of the next frame's due time
   EXPECT_EQ(host.frames.size(), 1u);
+}
+
+// The particle tables and the generator, to make the same frame twice.
+struct SavedTables {
+  std::array<ParticleTable, 4> tables{H, D, He3, He4};
+  uint32_t seed = RandomSeed;
+  void Restore() const {
+    H = tables[0], D = tables[1], He3 = tables[2], He4 = tables[3];
+    RandomSeed = seed;
+  }
+};
+
+// A paused run, stepped twice: each step is exactly the frame the loop would make next, drawn,
+// counted and presented, and the run stays paused.
+TEST_F(FrameLoop, ASingleFrameWhilePausedIsTheNextFrameOfTheRun) {
+  Paused = true;
+  stopAtFrame = 1000;
+  host.slider = 1000;
+  testing::ScriptedWait wait;
+  wait.StopAll = [] { StopRequested = true; };
+  for (double at : {100, 200}) {  // apart more than a frame's reaction pauses
+    wait.At(testing::Ms(at), [&] {
+      SCOPED_TRACE(at);
+      const SavedTables before;
+      const uint64_t made = FramesMade;
+      const size_t frames = host.frames.size();
+      const uint8_t drawOn = DrawImageIndex;
+      ASSERT_TRUE(CanStepFrame());
+      StepFrame(host, wait);
+      EXPECT_EQ(FramesMade, made + 1);
+      ASSERT_EQ(host.frames.size(), frames + 1);
+      EXPECT_EQ(host.frames.back().counts, (std::array<int32_t, 4>{H.Count, D.Count, He3.Count, He4.Count}));
+      EXPECT_TRUE(Paused);
+      // Presented as the loop presents: the image drawn on is shown, the other hidden and next.
+      EXPECT_FALSE(AtomImages[drawOn]->isHidden());
+      EXPECT_TRUE(AtomImages[1 - drawOn]->isHidden());
+      EXPECT_EQ(DrawImageIndex, 1 - drawOn);
+
+      const SavedTables after;
+      const testing::Snapshot stepped = testing::TakeSnapshot();
+      before.Restore();
+      SilentEffects silent;
+      SimulateFrame(silent);
+      EXPECT_EQ(testing::TakeSnapshot(), stepped);
+      before.Restore();
+      Canvas expected(Bitmap(drawOn).width(), Bitmap(drawOn).height());
+      SetUpFrameCanvas(expected);
+      CanvasEffects stars(expected);
+      MakeFrame(expected, stars, DrawSpecies);
+      EXPECT_EQ(PixelDifference(Bitmap(drawOn), expected.Bitmap()), QString());
+      after.Restore();
+    });
+  }
+  wait.At(testing::Ms(300), [] { StopRequested = true; });
+  StartRun(host, wait);
+  EXPECT_EQ(host.frames.size(), 2u);
+  // The step was offered while paused in the loop, and withdrawn during each step and at the end.
+  EXPECT_EQ(host.canStep, (std::vector<bool>{true, false, true, false, true, false}));
+}
+
+TEST_F(FrameLoop, ASingleFrameDoesNothingWithoutAPausedRun) {
+  struct Case {
+    const char* what;
+    bool paused;
+    bool inRun;
+  };
+  for (const Case& c : {Case{"no run, paused", true, false}, Case{"no run", false, false},
+                        Case{"a running run", false, true}}) {
+    SCOPED_TRACE(c.what);
+    ResetSimulation();
+    SeedRun(500);
+    Paused = c.paused;
+    host.frames.clear();
+    const testing::Snapshot before = testing::TakeSnapshot();
+    const uint64_t made = FramesMade;
+    const auto step = [&] {
+      EXPECT_FALSE(CanStepFrame());
+      const uint64_t inLoop = FramesMade;
+      StepFrame(host);
+      EXPECT_EQ(FramesMade, inLoop);
+    };
+    if (c.inRun) {
+      host.onFrame = [&](int frame) {
+        if (frame == 1) QTimer::singleShot(0, step);
+        if (frame == 2) StopRequested = true;
+      };
+      StopRequested = false;
+      RunSimulation(host);
+      EXPECT_EQ(host.frames.size(), 2u);  // the loop's own frames only
+    } else {
+      step();
+      EXPECT_EQ(testing::TakeSnapshot(), before);
+      EXPECT_EQ(FramesMade, made);
+      EXPECT_TRUE(host.frames.empty());
+    }
+  }
 }
 
 }  // namespace

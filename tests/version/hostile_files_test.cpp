@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files made to keep the reader busy: very many ELF sections, an extended section count in the
 // millions, a PE resource that claims 2 GiB. The reader must bound its work on each; the work is
 // measured as the bytes and read calls the process makes (/proc/self/io), not as time. Reads go

@@ -77,15 +77,25 @@ TEST_F(FormTest, SliderKeepsThePauseState) {
 }
 
 struct Captions {
-  QString language, file, exit, help, helpItem, version, view;
+  QString language, file, exit, help, helpItem, version, view, speed, maximum, singleFrame;
   QString savePicture, copyPicture, saveHistory, colourBlind;
 };
 
 Captions MenuCaptionsOf(const TForm_Main& form) {
-  return {form.Sprache1->title(),    form.File1->title(),       form.Exit1->text(),
-          form.Help1->title(),       form.Help2->text(),        form.Version1->text(),
-          form.Ansicht1->title(),    form.SavePicture1->text(), form.CopyPicture1->text(),
-          form.SaveHistory1->text(), form.ColourBlind1->text()};
+  return {form.Sprache1->title(),
+          form.File1->title(),
+          form.Exit1->text(),
+          form.Help1->title(),
+          form.Help2->text(),
+          form.Version1->text(),
+          form.Ansicht1->title(),
+          form.Geschwindigkeit1->title(),
+          form.SpeedItems.back()->text(),
+          form.Einzelbild1->text(),
+          form.SavePicture1->text(),
+          form.CopyPicture1->text(),
+          form.SaveHistory1->text(),
+          form.ColourBlind1->text()};
 }
 
 void ExpectCaptions(const TForm_Main& form, const Captions& expected) {
@@ -97,6 +107,9 @@ void ExpectCaptions(const TForm_Main& form, const Captions& expected) {
   EXPECT_EQ(shown.helpItem, expected.helpItem);
   EXPECT_EQ(shown.version, expected.version);
   EXPECT_EQ(shown.view, expected.view);
+  EXPECT_EQ(shown.speed, expected.speed);
+  EXPECT_EQ(shown.maximum, expected.maximum);
+  EXPECT_EQ(shown.singleFrame, expected.singleFrame);
   EXPECT_EQ(shown.savePicture, expected.savePicture);
   EXPECT_EQ(shown.copyPicture, expected.copyPicture);
   EXPECT_EQ(shown.saveHistory, expected.saveHistory);
@@ -110,21 +123,20 @@ const Captions German{"&Language",
                       "Protarion &Hilfe",
                       "Protarion &Versionsinformationen",
                       "&Ansicht",
+                      "Geschwindigkeit",
+                      "Maximal",
+                      "Einzelbild",
                       "Bild speichern…",
                       "Bild kopieren",
                       "Verlauf speichern…",
                       "Farbenblind-freundliche Farben"};
-const Captions English{"&Sprache",
-                       "&File",
-                       "E&xit",
-                       "&Help",
-                       "Protarion &Help",
-                       "Protarion &Version informations",
-                       "&View",
-                       "Save picture…",
-                       "Copy picture",
-                       "Save history…",
-                       "Colour-blind-friendly colours"};
+const Captions English{"&Sprache",        "&File",
+                       "E&xit",           "&Help",
+                       "Protarion &Help", "Protarion &Version informations",
+                       "&View",           "Speed",
+                       "Maximum",         "Single frame",
+                       "Save picture…",   "Copy picture",
+                       "Save history…",   "Colour-blind-friendly colours"};
 
 TEST_F(FormTest, LanguageItemsSwitchTheMenuCaptionsAndTheCheckMark) {
   form->Opt_EnglishClick();
@@ -148,6 +160,7 @@ TEST_F(FormTest, LanguageItemsSwitchTheMenuCaptionsAndTheCheckMark) {
   // Nothing outside the menus is translated.
   EXPECT_EQ(form->Opt_Deutsch->text(), "Deutsch");
   EXPECT_EQ(form->Opt_English->text(), "English");
+  EXPECT_EQ(form->SpeedItems[0]->text(), "¼");
   EXPECT_EQ(form->Button_Exit->text(), "E&xit");
   EXPECT_EQ(form->Label_n->text(), "H Atome: 3000");
 }

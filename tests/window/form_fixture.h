@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "form_main.h"
+#include "frame_pacing.h"
 #include "image_control.h"
 #include "main_layout.h"
 #include "particle_store.h"
@@ -25,11 +26,13 @@ class FormTest : public testing::Test {
     Paused = false;
     DrawImageIndex = 0;
     TerminationRequested = false;
+    Pacing = {};
     form = std::make_unique<TForm_Main>();
   }
   void TearDown() override {
     form.reset();
     QApplication::processEvents();
+    Pacing = {};
   }
 
   // Shows the window at a given inner size and lets the resulting resizes run.

@@ -52,6 +52,16 @@ TEST_F(FormTest, EveryNamedComponentIsAMemberUnderItsObjectName) {
       {"Help1", form->Help1},
       {"Version1", form->Version1},
       {"Ansicht1", form->Ansicht1},
+      {"Geschwindigkeit1", form->Geschwindigkeit1},
+      {"Opt_Viertel", form->SpeedItems[0]},
+      {"Opt_Halb", form->SpeedItems[1]},
+      {"Opt_Normal", form->SpeedItems[2]},
+      {"Opt_Doppelt", form->SpeedItems[3]},
+      {"Opt_Vierfach", form->SpeedItems[4]},
+      {"Opt_Maximal", form->SpeedItems[5]},
+      {"Einzelbild1", form->Einzelbild1},
+      {"Schneller1", form->Schneller1},
+      {"Langsamer1", form->Langsamer1},
       {"Sprache1", form->Sprache1},
       {"Opt_Deutsch", form->Opt_Deutsch},
       {"Opt_English", form->Opt_English},
@@ -85,7 +95,7 @@ TEST_F(FormTest, EveryNamedComponentIsAMemberUnderItsObjectName) {
       {"Button_Graph", form->Button_Graph},
       {"Timer1", form->Timer1},
       {"Image_Verlauf", form->Image_Verlauf}};
-  ASSERT_EQ(named.size(), 46u);  // the layout's 39, the view menu, the save and palette items
+  ASSERT_EQ(named.size(), 56u);  // the layout's 39, the view menu's 11, the save and palette items
   for (const auto& [name, member] : named) {
     ASSERT_NE(member, nullptr) << name;
     EXPECT_EQ(form->findChild<QObject*>(QLatin1String(name)), member) << name;

@@ -25,8 +25,8 @@ TEST_F(FormTest, F11TogglesFullScreenAndEscapeLeavesIt) {
   };
   const Step steps[] = {
       {Qt::Key_Escape, form->Button_Exit, false},  // Escape in the maximised window changes nothing
-      {Qt::Key_F11, form->Button_Exit, true},      {Qt::Key_F11, form->ScrollBar_n, false},
-      {Qt::Key_F11, form->ScrollBar_n, true},      {Qt::Key_Escape, form->Button_H_Brennen, false},
+      {Qt::Key_F11, form->Button_Exit, true},     {Qt::Key_F11, form->ScrollBar_n, false},
+      {Qt::Key_F11, form->ScrollBar_n, true},     {Qt::Key_Escape, form->Button_H_Brennen, false},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(testing::Message() << (step.key == Qt::Key_F11 ? "F11" : "Escape") << " to "

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window driven by a seeded random sequence of what a user can do: clicks on every
 // button, menu item and part of the slider, keys, resizes from nothing to 3000 x 2000, the About
 // panel, the graph toggle, starts inside running frames and reaction pauses, pauses, and at the
@@ -110,7 +111,9 @@ class RandomUser {
   std::string failure;  // empty while every check holds
 
   // Queues the first event; the application's event loop then carries the sequence to its end.
-  void Start() { QTimer::singleShot(0, &form_, [this] { Step(); }); }
+  void Start() {
+    QTimer::singleShot(0, &form_, [this] { Step(); });
+  }
 
  private:
   void CollectMenuItems(QAction* item) {
@@ -196,21 +199,36 @@ class RandomUser {
       Qt::Key key;
       Qt::KeyboardModifiers modifiers;
     };
-    // The buttons' access keys but the exit button's; the menus' are left out, as their open
-    // menu would take the following keys.
+    // The buttons' access keys but the exit button's, and the View menu's (Alt+A opens it; the keys
+    // that follow then go to the open menu). The File menu's is left out, as Enter in it would exit.
     static const Key keys[] = {
-        {Qt::Key_Space, {}},      {Qt::Key_Return, {}},    {Qt::Key_Enter, {}},  {Qt::Key_Tab, {}},
-        {Qt::Key_Backtab, {}},    {Qt::Key_Left, {}},      {Qt::Key_Right, {}},  {Qt::Key_Up, {}},
-        {Qt::Key_Down, {}},       {Qt::Key_Home, {}},      {Qt::Key_End, {}},    {Qt::Key_PageUp, {}},
-        {Qt::Key_PageDown, {}},   {Qt::Key_F11, {}},       {Qt::Key_Escape, {}}, {Qt::Key_B, Qt::AltModifier},
-        {Qt::Key_P, Qt::AltModifier}, {Qt::Key_W, Qt::AltModifier}, {Qt::Key_G, Qt::AltModifier},
+        {Qt::Key_Space, {}},
+        {Qt::Key_Return, {}},
+        {Qt::Key_Enter, {}},
+        {Qt::Key_Tab, {}},
+        {Qt::Key_Backtab, {}},
+        {Qt::Key_Left, {}},
+        {Qt::Key_Right, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_Down, {}},
+        {Qt::Key_Home, {}},
+        {Qt::Key_End, {}},
+        {Qt::Key_PageUp, {}},
+        {Qt::Key_PageDown, {}},
+        {Qt::Key_F11, {}},
+        {Qt::Key_Escape, {}},
+        {Qt::Key_B, Qt::AltModifier},
+        {Qt::Key_P, Qt::AltModifier},
+        {Qt::Key_W, Qt::AltModifier},
+        {Qt::Key_G, Qt::AltModifier},
         {Qt::Key_A, Qt::AltModifier},
     };
     const Key& key = keys[static_cast<size_t>(a) % std::size(keys)];
     QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &form_;
     // Space or Enter on the focused exit button is an exit path, kept for the end.
-    const bool pressesExit = target == form_.Button_Exit && key.modifiers == Qt::NoModifier &&
-                             (key.key == Qt::Key_Space || key.key == Qt::Key_Return || key.key == Qt::Key_Enter);
+    const bool pressesExit =
+        target == form_.Button_Exit && key.modifiers == Qt::NoModifier &&
+        (key.key == Qt::Key_Space || key.key == Qt::Key_Return || key.key == Qt::Key_Enter);
     if (pressesExit || !target->isVisible()) return;
     QTest::keyClick(target, key.key, key.modifiers, b % 2);
   }
@@ -256,8 +274,10 @@ class RandomUser {
       if (image->GetCanvas().Bitmap().size() != bitmap) Fail("a bitmap does not follow the picture area");
       if (image->geometry() != images) Fail("an image does not fill the picture area");
     }
-    for (QProgressBar* gauge : {form_.ProgressBar_H, form_.ProgressBar_D, form_.ProgressBar_He3, form_.ProgressBar_He}) {
-      if (gauge->value() < gauge->minimum() || gauge->value() > gauge->maximum()) Fail("a gauge out of range");
+    for (QProgressBar* gauge :
+         {form_.ProgressBar_H, form_.ProgressBar_D, form_.ProgressBar_He3, form_.ProgressBar_He}) {
+      if (gauge->value() < gauge->minimum() || gauge->value() > gauge->maximum())
+        Fail("a gauge out of range");
     }
     if ((form_.Button_Pause->text() == QLatin1String("&Weiter")) != Paused) Fail("the pause caption");
   }
@@ -296,7 +316,8 @@ TEST(RandomInput, TheWindowHoldsTogetherUnderASeededRandomUser) {
     setpriority(PRIO_PROCESS, 0, 0);
     HandlerWatch watch;
     form.installEventFilter(&watch);
-    for (ImageControl* image : {AtomImages[0], AtomImages[1], form.Image_Verlauf}) image->installEventFilter(&watch);
+    for (ImageControl* image : {AtomImages[0], AtomImages[1], form.Image_Verlauf})
+      image->installEventFilter(&watch);
     form.show();
     RandomUser user(form, watch, seed, events);
     user.Start();
@@ -304,7 +325,8 @@ TEST(RandomInput, TheWindowHoldsTogetherUnderASeededRandomUser) {
     EXPECT_TRUE(user.failure.empty()) << user.failure;
     EXPECT_FALSE(watch.paintInsidePaint) << "seed " << seed << ": a paint ran inside another";
     EXPECT_TRUE(TerminationRequested) << "seed " << seed << ": the exit path did not end the program";
-    for (ImageControl* image : {AtomImages[0], AtomImages[1], form.Image_Verlauf}) image->removeEventFilter(&watch);
+    for (ImageControl* image : {AtomImages[0], AtomImages[1], form.Image_Verlauf})
+      image->removeEventFilter(&watch);
     form.removeEventFilter(&watch);
     std::printf("seed %llu: %llu events\n", static_cast<unsigned long long>(seed),
                 static_cast<unsigned long long>(events));

@@ -1,21 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program in a real X window (Xvfb from scripts/test.sh, with openbox to maximise it): what a
 // user sees is a maximised window with a black picture area, the gauge column on the right and
-// the control bar along the bottom. The last screenshot is kept in the build folder. Without a
-// window manager, the title and the priority of its threads.
+// the control bar along the bottom (the last screenshot is kept in the build folder), and what
+// the speed keys and the single frame do to the frames it makes. Without a window manager, the
+// title and the priority of its threads.
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/resource.h>
 
-#include <cerrno>
-#include <vector>
-
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <cerrno>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -74,17 +76,26 @@ void Stop(QProcess& process) {
   }
 }
 
-TEST(RealWindow, OpensMaximisedWithBlackPictureGaugesAndControlBar) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY"))
-    GTEST_SKIP() << "no X display (scripts/test.sh runs this under xvfb-run)";
+class ManagedWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+      GTEST_SKIP() << "no X display (scripts/test.sh runs this under xvfb-run)";
+    // Without a window manager nothing maximises the window. If one runs already, openbox leaves.
+    windowManager.start(QStringLiteral("openbox"), {});
+    ASSERT_TRUE(windowManager.waitForStarted()) << "openbox is missing: run scripts/setup-deps.sh";
+    QThread::msleep(1000);
+  }
+  void TearDown() override {
+    Stop(program);
+    Stop(windowManager);
+  }
 
-  // Without a window manager nothing maximises the window. If one runs already, openbox leaves.
   QProcess windowManager;
-  windowManager.start(QStringLiteral("openbox"), {});
-  ASSERT_TRUE(windowManager.waitForStarted()) << "openbox is missing: run scripts/setup-deps.sh";
-  QThread::msleep(1000);
-
   QProcess program;
+};
+
+TEST_F(ManagedWindow, OpensMaximisedWithBlackPictureGaugesAndControlBar) {
   program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   program.start(QStringLiteral(PROTARION_EXECUTABLE), {});
   ASSERT_TRUE(program.waitForStarted());
@@ -100,14 +111,90 @@ TEST(RealWindow, OpensMaximisedWithBlackPictureGaugesAndControlBar) {
     ASSERT_FALSE(shot.isNull()) << "no screenshot from ImageMagick's import";
     findings = Inspect(shot);
   }
-  Stop(program);
-  Stop(windowManager);
 
   EXPECT_TRUE(findings.pictureBlack) << "picture area not black over the screen's width; see "
                                      << SCREENSHOT_PATH;
   EXPECT_TRUE(findings.controlBar) << "no control bar along the bottom edge; see " << SCREENSHOT_PATH;
   EXPECT_TRUE(findings.gaugeColumn) << "no gauge column on the right edge; see " << SCREENSHOT_PATH;
   EXPECT_TRUE(findings.gaugesShown) << "no gauges in the column; see " << SCREENSHOT_PATH;
+}
+
+// The program's statistics lines ("frames 20 presented 20 cpu ..."), read as they come.
+class StatsLines {
+ public:
+  explicit StatsLines(QProcess& program) : program_(program) {}
+
+  // The frames made in each line that arrives within the next ms milliseconds.
+  std::vector<int> FramesOver(int ms) {
+    std::vector<int> frames;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+      program_.waitForReadyRead(100);
+      pending_ += QString::fromUtf8(program_.readAllStandardError());
+      for (qsizetype end; (end = pending_.indexOf('\n')) >= 0; pending_.remove(0, end + 1)) {
+        const QStringList words = pending_.left(end).split(' ');
+        if (words.size() > 1 && words[0] == QLatin1String("frames")) frames.push_back(words[1].toInt());
+      }
+    }
+    return frames;
+  }
+
+  // Frames a second, from the lines over the next seconds after letting one line pass.
+  double Rate(int seconds) {
+    FramesOver(1100);
+    const std::vector<int> frames = FramesOver(seconds * 1000);
+    return frames.empty() ? 0 : std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size());
+  }
+
+ private:
+  QProcess& program_;
+  QString pending_;
+};
+
+void Keys(const QString& keys) {
+  QProcess::execute(QStringLiteral("xdotool"),
+                    {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+}
+
+// Keys pressed in the real window, whatever control has the focus: the rate halves at each
+// Ctrl+-, and "." while paused makes one frame and no more.
+TEST_F(ManagedWindow, SlowerKeyHalvesTheFrameRateAndAStepWhilePausedMakesOneFrame) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("PROTARION_STATS"), QStringLiteral("1"));
+  // Low enough that a frame and its reaction pauses fit in the interval on a slow machine.
+  environment.insert(QStringLiteral("PROTARION_FRAME_RATE"), QStringLiteral("8"));
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(PROTARION_EXECUTABLE), {});
+  ASSERT_TRUE(program.waitForStarted());
+  StatsLines stats(program);
+  ASSERT_FALSE(stats.FramesOver(3000).empty()) << "no statistics lines";
+
+  Keys(QStringLiteral("alt+b"));  // H Brennen
+  const double normal = stats.Rate(4);
+  Keys(QStringLiteral("ctrl+minus"));
+  const double half = stats.Rate(4);
+  Keys(QStringLiteral("ctrl+minus"));
+  const double quarter = stats.Rate(4);
+  EXPECT_NEAR(normal, 8, 8 * 0.25);
+  EXPECT_NEAR(half, normal / 2, normal / 2 * 0.25);
+  EXPECT_NEAR(quarter, half / 2, half / 2 * 0.25);
+
+  Keys(QStringLiteral("alt+p"));  // Pause
+  stats.FramesOver(2500);
+  const std::vector<int> paused = stats.FramesOver(1500);
+  Keys(QStringLiteral("period"));
+  const std::vector<int> stepped = stats.FramesOver(2500);
+  Keys(QStringLiteral("period"));
+  const std::vector<int> steppedAgain = stats.FramesOver(2500);
+  const auto sum = [](const std::vector<int>& frames) {
+    return std::accumulate(frames.begin(), frames.end(), 0);
+  };
+  EXPECT_EQ(sum(paused), 0);
+  EXPECT_EQ(sum(stepped), 1);
+  EXPECT_EQ(sum(steppedAgain), 1);
+
+  EXPECT_EQ(program.state(), QProcess::Running) << "the program ended on its own";
 }
 
 // Every window of the display with its title, one a line.

@@ -75,7 +75,8 @@ QRegion OwnPart(const QWidget* control) {
     const QObjectList& siblings = parent->children();
     for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
       const auto* above = qobject_cast<const QWidget*>(siblings[i]);
-      if (above && above->isVisible() && !above->isWindow()) part -= InControl(control, parent, above->geometry());
+      if (above && above->isVisible() && !above->isWindow())
+        part -= InControl(control, parent, above->geometry());
     }
   }
   return part;
@@ -110,7 +111,8 @@ void ReportControls(const TForm_Main& form, const QImage& shot, qreal ratio) {
     if (!control->isVisible() || control->isWindow() != (control == &form)) continue;
     const QRect rect = OnScreen(control, control->rect(), ratio);
     const QByteArray name = control->objectName().toUtf8();
-    std::printf("control %s %d %d %d %d\n", name.constData(), rect.x(), rect.y(), rect.width(), rect.height());
+    std::printf("control %s %d %d %d %d\n", name.constData(), rect.x(), rect.y(), rect.width(),
+                rect.height());
     // Fusion places the cached pictures of a scroll bar's arrows and handle one screen pixel
     // apart on the screen and off it at factor 2; only the scroll bar's rectangle is compared.
     if (qobject_cast<const QScrollBar*>(control)) continue;
@@ -122,7 +124,8 @@ void ReportControls(const TForm_Main& form, const QImage& shot, qreal ratio) {
     long differing = 0;
     for (int y = 0; y < own.height(); ++y) {
       for (int x = 0; x < own.width(); ++x) {
-        if (qAlpha(painted.pixel(x, y)) != 255 || !part.contains(QPoint(int(x / ratio), int(y / ratio)))) continue;
+        if (qAlpha(painted.pixel(x, y)) != 255 || !part.contains(QPoint(int(x / ratio), int(y / ratio))))
+          continue;
         ++opaque;
         differing += x >= seen.width() || y >= seen.height() || seen.pixel(x, y) != own.pixel(x, y);
       }

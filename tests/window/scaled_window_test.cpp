@@ -35,9 +35,10 @@ struct Probed {
 class VirtualScreen {
  public:
   explicit VirtualScreen(const QString& size) {
-    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), size + QStringLiteral("x24"),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    server_.start(
+        QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+         size + QStringLiteral("x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server_.waitForStarted()) return;
     while (!server_.canReadLine() && server_.waitForReadyRead(20000)) {
     }
@@ -59,14 +60,14 @@ class VirtualScreen {
 Probed Probe(const QString& screenSize, const QString& factor) {
   Probed probed;
   VirtualScreen screen(screenSize);
-  EXPECT_FALSE(screen.Display().isEmpty()) << "no Xvfb for " << screenSize.toStdString()
-                                           << ": run scripts/setup-deps.sh";
+  EXPECT_FALSE(screen.Display().isEmpty())
+      << "no Xvfb for " << screenSize.toStdString() << ": run scripts/setup-deps.sh";
   if (screen.Display().isEmpty()) return probed;
 
   QTemporaryDir folder;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
-                           "QT_FONT_DPI", "WAYLAND_DISPLAY"}) {
+  for (const char* name : {"QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+                           "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_FONT_DPI", "WAYLAND_DISPLAY"}) {
     environment.remove(QLatin1String(name));
   }
   environment.insert(QStringLiteral("DISPLAY"), screen.Display());
@@ -79,7 +80,8 @@ Probed Probe(const QString& screenSize, const QString& factor) {
   EXPECT_TRUE(probe.waitForFinished(120000));
   EXPECT_EQ(probe.exitCode(), 0);
 
-  for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+  for (const QString& line :
+       QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
     const QStringList words = line.split(' ');
     if (words[0] == QLatin1String("ratio")) probed.ratio = words.mid(1).join(' ');
     if (words[0] == QLatin1String("world")) probed.world = words.mid(1).join(' ');
@@ -89,8 +91,10 @@ Probed Probe(const QString& screenSize, const QString& factor) {
           {words[1], QRect(words[2].toInt(), words[3].toInt(), words[4].toInt(), words[5].toInt())});
     }
   }
-  probed.screenBlock = QImage(folder.filePath(QStringLiteral("screen-block.png"))).convertToFormat(QImage::Format_RGB32);
-  probed.bitmapBlock = QImage(folder.filePath(QStringLiteral("bitmap-block.png"))).convertToFormat(QImage::Format_RGB32);
+  probed.screenBlock =
+      QImage(folder.filePath(QStringLiteral("screen-block.png"))).convertToFormat(QImage::Format_RGB32);
+  probed.bitmapBlock =
+      QImage(folder.filePath(QStringLiteral("bitmap-block.png"))).convertToFormat(QImage::Format_RGB32);
   return probed;
 }
 
@@ -99,7 +103,8 @@ Probed Probe(const QString& screenSize, const QString& factor) {
 long DifferingFromEnlarged(const QImage& block, const QImage& small, int factor) {
   long differing = 0;
   for (int y = 0; y < block.height(); ++y) {
-    for (int x = 0; x < block.width(); ++x) differing += block.pixel(x, y) != small.pixel(x / factor, y / factor);
+    for (int x = 0; x < block.width(); ++x)
+      differing += block.pixel(x, y) != small.pixel(x / factor, y / factor);
   }
   return differing;
 }
@@ -123,8 +128,9 @@ TEST(ScaledWindow, FactorTwoDoublesEveryControlAndRepeatsEveryPicturePixel) {
   EXPECT_EQ(two.world, one.world);
 
   ASSERT_EQ(two.controls.size(), one.controls.size());
-  const auto startButton = std::find_if(one.controls.begin(), one.controls.end(),
-                                  [](const Control& c) { return c.name == QLatin1String("Button_H_Brennen"); });
+  const auto startButton = std::find_if(one.controls.begin(), one.controls.end(), [](const Control& c) {
+    return c.name == QLatin1String("Button_H_Brennen");
+  });
   ASSERT_NE(startButton, one.controls.end());
   EXPECT_EQ(startButton->rect.size(), QSize(86, 25));
   for (size_t i = 0; i < one.controls.size(); ++i) {

@@ -1,0 +1,10 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The sanitizers' settings for build-asan/, sourced by the scripts that build and test it.
+root=${root:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+# Leaks are reported at exit; what Qt and the libraries under it keep until then is listed,
+# library by library, in lsan.supp. Nothing of ours is suppressed.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1"
+# The runner's tests cap the address space and expect a picture too large for the memory to come
+# back as a failed (null) allocation; ASan would end the test there instead.
+export ASAN_OPTIONS="allocator_may_return_null=1"
