@@ -267,8 +267,9 @@ TEST(RealWindow, UnmaximisedUnderAWindowManagerTheOuterSizeIsTheLayoutBounds) {
          {QStringLiteral("mousemove"), QString::number(maximised.width() / 2), QStringLiteral("8"),
           QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
           QStringLiteral("80"), QStringLiteral("1")});
+  // The program runs at idle priority: on a busy machine it may take many seconds to get its turn.
   QSize restored = maximised;
-  for (int attempt = 0; attempt < 40 && (restored == maximised || restored != QSize(1024, 807)); ++attempt) {
+  for (int attempt = 0; attempt < 160 && (restored == maximised || restored != QSize(1024, 807)); ++attempt) {
     QThread::msleep(250);
     restored = OuterSize(window);
   }
