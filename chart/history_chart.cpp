@@ -6,7 +6,7 @@
 #include "chart_axes.h"
 #include "history.h"
 #include "run_state.h"
-#include "species_colours.h"
+#include "palette_colours.h"
 
 namespace protarion {
 

@@ -8,7 +8,7 @@
 
 #include "canvas.h"
 #include "particle_store.h"
-#include "species_colours.h"
+#include "palette_colours.h"
 
 namespace protarion {
 

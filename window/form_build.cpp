@@ -25,7 +25,7 @@
 #include "pictures.h"
 #include "save_dialogs.h"
 #include "slider_bar.h"
-#include "species_colours.h"
+#include "palette_colours.h"
 #include "tick_relay.h"
 
 namespace protarion {

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "species_colours.h"
+#include "palette_colours.h"
 
 namespace protarion::testing {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "colour_vision.h"
-#include "species_colours.h"
+#include "palette_colours.h"
 
 namespace protarion {
 namespace {

@@ -1,4 +1,4 @@
-#include "species_colours.h"
+#include "palette_colours.h"
 
 #include <array>
 
