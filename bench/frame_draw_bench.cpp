@@ -4,9 +4,14 @@
 // of a run. The pictograms are drawn three ways: pre-rendered sprites (the program's way), two
 // Canvas ellipses per glyph (each opening its painter), and one painter kept open for the whole
 // frame with a drawEllipse call per ellipse. The "frame" counter is the time of one frame.
+// Pictograms of several glyphs are timed on their own as well.
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
+#include <random>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "frame_drawing.h"
 #include "glyph_sprites.h"
@@ -81,7 +86,32 @@ void BM_FrameDrawOnePainterEllipses(benchmark::State& state) {
   FirstFrames(state, DrawSpeciesOnePainter, true);
 }
 
+// 5000 He4 pictograms of four glyphs each, as late in a run: copied as one sprite per pictogram
+// (the program's way) or glyph by glyph.
+void DrawHe4(benchmark::State& state, bool wholePictograms) {
+  Canvas canvas(1198, 898);
+  std::mt19937 random(4);
+  std::uniform_real_distribution<double> across(0.0, 1198.0), down(0.0, 898.0);
+  std::vector<std::pair<double, double>> positions(5000);
+  for (auto& [x, y] : positions) std::tie(x, y) = std::pair(across(random), down(random));
+  for (auto _ : state) {
+    for (const auto& [x, y] : positions) {
+      if (wholePictograms) {
+        DrawSpecies(canvas, Species::He4, x, y);
+        continue;
+      }
+      for (const PictogramPart& part : PictogramOf(Species::He4))
+        SpriteOf(Species::He4, part.glyph).Blit(canvas.Bitmap(), GlyphCentre(x, part.dx), GlyphCentre(y, part.dy));
+    }
+    benchmark::DoNotOptimize(canvas.Bitmap().constBits());
+  }
+}
+void BM_He4WholePictograms(benchmark::State& state) { DrawHe4(state, true); }
+void BM_He4GlyphByGlyph(benchmark::State& state) { DrawHe4(state, false); }
+
 BENCHMARK(BM_FrameDrawFastSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_He4WholePictograms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_He4GlyphByGlyph)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDrawFastSpritesColourBlindPalette)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDrawCanvasEllipses)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDrawOnePainterEllipses)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <cwchar>
 
 #include "fonts.h"
 
@@ -58,8 +59,21 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
 
 void Canvas::FillRect(int left, int top, int right, int bottom) {
   if (right <= left || bottom <= top) return;
+  const QRect area(left, top, right - left, bottom - top);
+  if (area.contains(bitmap_.rect()) && brushColor_.alpha() == 255) {
+    // The frame loop clears its whole image every frame. Qt's painter would hand so large a fill
+    // to its worker threads, which then compete with the loop for the processor; the C library's
+    // wide fill on one thread is as quick. An opaque fill stores exactly the colour.
+    static_assert(sizeof(wchar_t) == sizeof(QRgb));
+    const auto colour = static_cast<wchar_t>(brushColor_.rgb());
+    uchar* const bits = bitmap_.bits();
+    const qsizetype stride = bitmap_.bytesPerLine();
+    for (int y = 0; y < bitmap_.height(); ++y)
+      std::wmemset(reinterpret_cast<wchar_t*>(bits + y * stride), colour, static_cast<size_t>(bitmap_.width()));
+    return;
+  }
   QPainter painter(&bitmap_);
-  painter.fillRect(QRect(left, top, right - left, bottom - top), brushColor_);
+  painter.fillRect(area, brushColor_);
 }
 
 void Canvas::MoveTo(int x, int y) {

@@ -1,6 +1,7 @@
 #include "glyph_sprites.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -11,24 +12,37 @@ namespace {
 constexpr int ScratchSize = 40;
 constexpr int ScratchCentre = ScratchSize / 2;
 
-QImage RenderOn(const GlyphStyle& style, QColor background) {
+QImage RenderOn(const GlyphSprite::Drawing& draw, QColor background) {
   Canvas scratch(ScratchSize, ScratchSize);
   scratch.Bitmap().fill(background);
-  DrawGlyph(scratch, style, ScratchCentre, ScratchCentre);
+  draw(scratch, ScratchCentre, ScratchCentre);
   return scratch.Bitmap();
 }
 
-// Indexed by species, then by glyph.
-using SpriteTable = std::array<std::array<GlyphSprite, 4>, 4>;
+// A species' sprites: one per glyph in its colours, and its whole pictogram.
+struct SpeciesSprites {
+  std::array<GlyphSprite, 4> glyphs;  // indexed by glyph
+  GlyphSprite pictogram;
+};
+
+SpeciesSprites MakeSpeciesSprites(SpeciesPalette palette, Species species) {
+  const auto of = [&](Glyph g) { return GlyphSprite(StyleFor(palette, species, g)); };
+  const GlyphStyle last = StyleFor(palette, species, PictogramOf(species).back().glyph);
+  const auto whole = [palette, species](Canvas& scratch, int32_t x, int32_t y) {
+    for (const PictogramPart& part : PictogramOf(species))
+      DrawGlyph(scratch, StyleFor(palette, species, part.glyph), x + part.dx, y + part.dy);
+  };
+  return {{of(Glyph::ProtonH), of(Glyph::ProtonD), of(Glyph::Neutron), of(Glyph::ProtonHe)},
+          GlyphSprite(whole, QColor::fromRgb(last.highlightPen), QColor::fromRgb(last.highlightFill))};
+}
+
+// Indexed by species.
+using SpriteTable = std::array<SpeciesSprites, 4>;
 
 std::unique_ptr<SpriteTable> MakeSprites(SpeciesPalette palette) {
-  const auto row = [palette](Species s) {
-    const auto of = [&](Glyph g) { return GlyphSprite(StyleFor(palette, s, g)); };
-    return std::array<GlyphSprite, 4>{of(Glyph::ProtonH), of(Glyph::ProtonD), of(Glyph::Neutron),
-                                      of(Glyph::ProtonHe)};
-  };
   return std::make_unique<SpriteTable>(
-      SpriteTable{row(Species::H), row(Species::D), row(Species::He3), row(Species::He4)});
+      SpriteTable{MakeSpeciesSprites(palette, Species::H), MakeSpeciesSprites(palette, Species::D),
+                  MakeSpeciesSprites(palette, Species::He3), MakeSpeciesSprites(palette, Species::He4)});
 }
 
 std::unique_ptr<SpriteTable> activeSprites;
@@ -38,13 +52,24 @@ const SpriteTable& ActiveSprites() {
   return *activeSprites;
 }
 
+// Whether every glyph centre at this coordinate is its rounded value plus the glyph's offset:
+// true unless the coordinate lies exactly halfway (see GlyphCentre) or so far out that the
+// rounded value does not fit a glyph centre.
+bool RoundsAsAWhole(double coordinate) {
+  return std::abs(coordinate) < 1e9 && std::abs(coordinate - std::rint(coordinate)) != 0.5;
+}
+
 }  // namespace
 
 GlyphSprite::GlyphSprite(const GlyphStyle& style)
-    : finalPen_(QColor::fromRgb(style.highlightPen)), finalBrush_(QColor::fromRgb(style.highlightFill)) {
-  // A pixel the ellipses painted has the same colour on both backgrounds; every other pixel differs.
-  const QImage onBlack = RenderOn(style, Qt::black);
-  const QImage onWhite = RenderOn(style, Qt::white);
+    : GlyphSprite([&style](Canvas& scratch, int32_t x, int32_t y) { DrawGlyph(scratch, style, x, y); },
+                  QColor::fromRgb(style.highlightPen), QColor::fromRgb(style.highlightFill)) {}
+
+GlyphSprite::GlyphSprite(const Drawing& draw, QColor finalPen, QColor finalBrush)
+    : finalPen_(finalPen), finalBrush_(finalBrush) {
+  // A pixel the drawing painted has the same colour on both backgrounds; every other pixel differs.
+  const QImage onBlack = RenderOn(draw, Qt::black);
+  const QImage onWhite = RenderOn(draw, Qt::white);
   bounds_ = {ScratchSize, ScratchSize, -ScratchSize, -ScratchSize};
   for (int row = 0; row < ScratchSize; ++row) {
     const auto* black = reinterpret_cast<const QRgb*>(onBlack.constScanLine(row));
@@ -91,7 +116,7 @@ void GlyphSprite::Blit(QImage& image, int32_t x, int32_t y) const {
 }
 
 const GlyphSprite& SpriteOf(Species species, Glyph glyph) {
-  return ActiveSprites()[static_cast<size_t>(species)][static_cast<size_t>(glyph)];
+  return ActiveSprites()[static_cast<size_t>(species)].glyphs[static_cast<size_t>(glyph)];
 }
 
 void SetSpeciesPalette(SpeciesPalette palette) {
@@ -101,16 +126,18 @@ void SetSpeciesPalette(SpeciesPalette palette) {
 }
 
 void DrawSpecies(Canvas& canvas, Species species, double x, double y) {
-  const std::span<const PictogramPart> parts = PictogramOf(species);
-  const std::array<GlyphSprite, 4>& sprites = ActiveSprites()[static_cast<size_t>(species)];
+  const SpeciesSprites& sprites = ActiveSprites()[static_cast<size_t>(species)];
   QImage& bitmap = canvas.Bitmap();
-  for (const PictogramPart& part : parts)
-    sprites[static_cast<size_t>(part.glyph)].Blit(bitmap, GlyphCentre(x, part.dx), GlyphCentre(y, part.dy));
+  if (RoundsAsAWhole(x) && RoundsAsAWhole(y)) {
+    sprites.pictogram.Blit(bitmap, static_cast<int32_t>(std::rint(x)), static_cast<int32_t>(std::rint(y)));
+  } else {
+    for (const PictogramPart& part : PictogramOf(species))
+      sprites.glyphs[static_cast<size_t>(part.glyph)].Blit(bitmap, GlyphCentre(x, part.dx), GlyphCentre(y, part.dy));
+  }
   // The surface ends as the ellipses leave it: thinnest pen and solid brush in the last highlight's colours.
-  const GlyphSprite& last = sprites[static_cast<size_t>(parts.back().glyph)];
   canvas.SetPenWidth(0);
-  canvas.SetPenColor(last.FinalPen());
-  canvas.SetBrushColor(last.FinalBrush());
+  canvas.SetPenColor(sprites.pictogram.FinalPen());
+  canvas.SetBrushColor(sprites.pictogram.FinalBrush());
 }
 
 }  // namespace protarion

@@ -4,6 +4,7 @@
 // bitmap's scanlines, clipped to the bitmap, giving the same pixels as the two ellipses.
 #include <QImage>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "canvas.h"
@@ -13,7 +14,12 @@ namespace protarion {
 
 class GlyphSprite {
  public:
+  // Draws a picture around the centre (x, y) of a scratch canvas.
+  using Drawing = std::function<void(Canvas& scratch, int32_t x, int32_t y)>;
+
   explicit GlyphSprite(const GlyphStyle& style);
+  // The pixels the drawing paints, and the pen and brush colours it leaves behind.
+  GlyphSprite(const Drawing& draw, QColor finalPen, QColor finalBrush);
 
   // Paints the glyph centred at (x, y) into an RGB32 image; what lies outside the image is cut off.
   void Blit(QImage& image, int32_t x, int32_t y) const;
@@ -41,7 +47,9 @@ const GlyphSprite& SpriteOf(Species species, Glyph glyph);
 void SetSpeciesPalette(SpeciesPalette palette);
 
 // The pictogram of a particle at (x, y): the same pixels and the same final pen and brush colours
-// as DrawSpeciesWithEllipses, without a painter.
+// as DrawSpeciesWithEllipses, without a painter. Wherever neither coordinate lies exactly halfway
+// between two pixels, every glyph of the pictogram keeps its offset from the rounded position, and
+// the whole pictogram is copied at once from a sprite of all its glyphs.
 void DrawSpecies(Canvas& canvas, Species species, double x, double y);
 
 }  // namespace protarion
