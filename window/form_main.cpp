@@ -140,11 +140,29 @@ void TForm_Main::resizeEvent(QResizeEvent* event) {
 void TForm_Main::FitOuterSizeToLayoutOnce() {
   // Not while maximised or full screen: the window system holds the size to return to, and it is
   // fitted when the window comes back to it.
-  if (outerSizeFitted_ || windowState() != Qt::WindowNoState || windowHandle() == nullptr) return;
+  if (windowState() != Qt::WindowNoState || windowHandle() == nullptr) return;
   const QMargins frame = windowHandle()->frameMargins();
   if (frame.isNull()) return;  // no frame known yet
+  // A window manager that maximised the window may still report the thinner frame of a maximised
+  // window after the window is back to its own size, and tell of the new frame later without
+  // any event reaching the window. A fit made with a frame that then changes is made again,
+  // unless the window's size was changed since; the frame is looked at for two seconds after
+  // each fit.
+  if (outerSizeFitted_ && (frame == fittedFrame_ || size() != fittedSize_)) return;
   outerSizeFitted_ = true;
-  resize(LayoutOuterSize.shrunkBy(frame));
+  fittedFrame_ = frame;
+  fittedSize_ = LayoutOuterSize.shrunkBy(frame);
+  resize(fittedSize_);
+  const bool checking = frameChecksLeft_ > 0;
+  frameChecksLeft_ = 20;
+  if (!checking) CheckFrameSoon();
+}
+
+void TForm_Main::CheckFrameSoon() {
+  QTimer::singleShot(100, this, [this] {
+    FitOuterSizeToLayoutOnce();
+    if (--frameChecksLeft_ > 0) CheckFrameSoon();
+  });
 }
 
 void TForm_Main::closeEvent(QCloseEvent* event) {

@@ -167,6 +167,8 @@ class TForm_Main : public QWidget, public RunHost {
   // Tells of a file that could not be written, if reason says so.
   void ReportSaveFailure(const QAction* item, const QString& path, const QString& reason);
   void FitOuterSizeToLayoutOnce();
+  // Looks at the fit again every 100 ms while frameChecksLeft_ lasts.
+  void CheckFrameSoon();
   std::array<QProgressBar*, 4> Gauges() const;
   static void ShowOnGauge(QProgressBar* gauge, int32_t count);
 
@@ -184,6 +186,9 @@ class TForm_Main : public QWidget, public RunHost {
   bool activated_ = false;
   // The layout's bounds are the outer size; the inner size can be fitted once the frame is known.
   bool outerSizeFitted_ = false;
+  QMargins fittedFrame_;  // the frame the fit was made for
+  QSize fittedSize_;      // the inner size it gave
+  int frameChecksLeft_ = 0;
 };
 
 }  // namespace protarion
