@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace protarion {
 namespace {
@@ -27,13 +28,15 @@ struct SpeciesSprites {
 
 SpeciesSprites MakeSpeciesSprites(SpeciesPalette palette, Species species) {
   const auto of = [&](Glyph g) { return GlyphSprite(StyleFor(palette, species, g)); };
-  const GlyphStyle last = StyleFor(palette, species, PictogramOf(species).back().glyph);
+  std::array<GlyphSprite, 4> glyphs{of(Glyph::ProtonH), of(Glyph::ProtonD), of(Glyph::Neutron), of(Glyph::ProtonHe)};
   const auto whole = [palette, species](Canvas& scratch, int32_t x, int32_t y) {
     for (const PictogramPart& part : PictogramOf(species))
       DrawGlyph(scratch, StyleFor(palette, species, part.glyph), x + part.dx, y + part.dy);
   };
-  return {{of(Glyph::ProtonH), of(Glyph::ProtonD), of(Glyph::Neutron), of(Glyph::ProtonHe)},
-          GlyphSprite(whole, QColor::fromRgb(last.highlightPen), QColor::fromRgb(last.highlightFill))};
+  // The pictogram leaves the canvas as its last glyph does.
+  const GlyphSprite& last = glyphs[static_cast<size_t>(PictogramOf(species).back().glyph)];
+  GlyphSprite pictogram(whole, last.FinalPen(), last.FinalBrush());
+  return {std::move(glyphs), std::move(pictogram)};
 }
 
 // Indexed by species.

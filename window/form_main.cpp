@@ -148,8 +148,7 @@ void TForm_Main::FitOuterSizeToLayoutOnce() {
   // any event reaching the window. A fit made with a frame that then changes is made again,
   // unless the window's size was changed since; the frame is looked at for two seconds after
   // each fit.
-  if (outerSizeFitted_ && (frame == fittedFrame_ || size() != fittedSize_)) return;
-  outerSizeFitted_ = true;
+  if (fittedSize_.isValid() && (frame == fittedFrame_ || size() != fittedSize_)) return;
   fittedFrame_ = frame;
   fittedSize_ = LayoutOuterSize.shrunkBy(frame);
   resize(fittedSize_);

@@ -185,9 +185,8 @@ class TForm_Main : public QWidget, public RunHost {
   bool shownBefore_ = false;
   bool activated_ = false;
   // The layout's bounds are the outer size; the inner size can be fitted once the frame is known.
-  bool outerSizeFitted_ = false;
   QMargins fittedFrame_;  // the frame the fit was made for
-  QSize fittedSize_;      // the inner size it gave
+  QSize fittedSize_;      // the inner size it gave; invalid until the first fit
   int frameChecksLeft_ = 0;
 };
 
