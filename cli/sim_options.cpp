@@ -20,7 +20,7 @@ std::optional<Int> ParseWhole(std::string_view text, Int lowest, Int highest) {
   return value;
 }
 
-struct OptionSpec {
+struct RunnerOption {
   std::string_view name;
   std::string_view value;    // how the value is shown in the help
   std::string_view accepts;  // what the value may be, for the help and the error message
@@ -44,8 +44,8 @@ std::function<bool(SimOptions&, std::string_view)> SetPath(std::string SimOption
   };
 }
 
-const std::vector<OptionSpec>& Options() {
-  static const std::vector<OptionSpec> options = {
+const std::vector<RunnerOption>& Options() {
+  static const std::vector<RunnerOption> options = {
       {"--atoms", "N", "a whole number from 0 to 5000", "3000",
        SetWhole<int32_t>(&SimOptions::atoms, 0, 5000)},
       {"--width", "W", "a whole number from 1 to 100000", "762",
@@ -121,8 +121,8 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
       if (equals != std::string::npos) return fail(name + " takes no value");
       return SimCommand{name == "--version" ? SimCommand::Action::Version : SimCommand::Action::Help, {}, {}};
     }
-    const OptionSpec* option = nullptr;
-    for (const OptionSpec& o : Options()) {
+    const RunnerOption* option = nullptr;
+    for (const RunnerOption& o : Options()) {
       if (name == o.name) option = &o;
     }
     if (option == nullptr) return fail("unknown option '" + name + "' (see --help)");
@@ -159,7 +159,7 @@ std::string SimHelpText() {
       "", "");
   text += "\nOptions:\n";
   std::vector<std::pair<std::string, std::string>> rows;
-  for (const OptionSpec& o : Options()) {
+  for (const RunnerOption& o : Options()) {
     std::string what(o.accepts);
     if (!o.byDefault.empty()) what += " (default " + std::string(o.byDefault) + ")";
     rows.emplace_back(std::string(o.name) + " " + std::string(o.value), what);

@@ -29,14 +29,14 @@ void PadTo4(std::vector<std::byte>& out) {
   while (out.size() % 4 != 0) out.push_back(std::byte{0});
 }
 
-void AppendNode(std::vector<std::byte>& out, const VersionNodeSpec& node) {
+void AppendNode(std::vector<std::byte>& out, const VersionNode& node) {
   const std::size_t start = out.size();
   out.resize(start + 6);
   for (const char16_t c : Utf8ToUtf16(node.key)) Append16(out, c);
   Append16(out, 0);
   PadTo4(out);
   out.insert(out.end(), node.value.begin(), node.value.end());
-  for (const VersionNodeSpec& child : node.children) {
+  for (const VersionNode& child : node.children) {
     PadTo4(out);
     AppendNode(out, child);
   }
@@ -46,8 +46,8 @@ void AppendNode(std::vector<std::byte>& out, const VersionNodeSpec& node) {
   Put16(out, start + 4, node.type);
 }
 
-VersionNodeSpec MakeNode(std::string key, std::uint16_t type) {
-  VersionNodeSpec node;
+VersionNode MakeNode(std::string key, std::uint16_t type) {
+  VersionNode node;
   node.key = std::move(key);
   node.type = type;
   return node;
@@ -55,7 +55,7 @@ VersionNodeSpec MakeNode(std::string key, std::uint16_t type) {
 
 }  // namespace
 
-std::vector<std::byte> WriteVersionNode(const VersionNodeSpec& root) {
+std::vector<std::byte> WriteVersionNode(const VersionNode& root) {
   std::vector<std::byte> out;
   AppendNode(out, root);
   PadTo4(out);
@@ -72,34 +72,34 @@ std::vector<std::byte> FixedFileInfoBytes(const FixedFileInfo& f) {
   return out;
 }
 
-VersionNodeSpec TextNode(std::string key, const std::string& text) {
-  VersionNodeSpec node = MakeNode(std::move(key), 1);
+VersionNode TextNode(std::string key, const std::string& text) {
+  VersionNode node = MakeNode(std::move(key), 1);
   for (const char16_t c : Utf8ToUtf16(text)) Append16(node.value, c);
   Append16(node.value, 0);
   return node;
 }
 
-VersionNodeSpec TranslationNode(const std::vector<std::uint32_t>& entries) {
-  VersionNodeSpec node = MakeNode("Translation", 0);
+VersionNode TranslationNode(const std::vector<std::uint32_t>& entries) {
+  VersionNode node = MakeNode("Translation", 0);
   for (const std::uint32_t entry : entries) Append32(node.value, entry);
   return node;
 }
 
-VersionNodeSpec BlockNode(std::string key, std::vector<VersionNodeSpec> children) {
-  VersionNodeSpec node = MakeNode(std::move(key), 1);
+VersionNode BlockNode(std::string key, std::vector<VersionNode> children) {
+  VersionNode node = MakeNode(std::move(key), 1);
   node.children = std::move(children);
   return node;
 }
 
-VersionNodeSpec RootNode(const FixedFileInfo& fixed, std::vector<VersionNodeSpec> children) {
-  VersionNodeSpec node = MakeNode("VS_VERSION_INFO", 0);
+VersionNode RootNode(const FixedFileInfo& fixed, std::vector<VersionNode> children) {
+  VersionNode node = MakeNode("VS_VERSION_INFO", 0);
   node.value = FixedFileInfoBytes(fixed);
   node.children = std::move(children);
   return node;
 }
 
 std::vector<std::byte> WriteVersionResource(const VersionResource& resource) {
-  std::vector<VersionNodeSpec> strings;
+  std::vector<VersionNode> strings;
   for (const auto& [key, text] : resource.strings) strings.push_back(TextNode(key, text));
   const std::uint32_t translation = resource.language | (std::uint32_t{resource.codePage} << 16);
   return WriteVersionNode(RootNode(

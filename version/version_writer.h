@@ -13,7 +13,7 @@
 
 namespace protarion::version {
 
-struct VersionNodeSpec {
+struct VersionNode {
   std::string key;  // UTF-8, written as NUL-terminated UTF-16
   std::uint16_t type = 1;
   std::vector<std::byte> value;
@@ -21,19 +21,19 @@ struct VersionNodeSpec {
   std::optional<std::uint16_t> valueLength;
   // Written as wLength; by default the node's size without its trailing padding.
   std::optional<std::uint16_t> length;
-  std::vector<VersionNodeSpec> children;
+  std::vector<VersionNode> children;
 };
 
-std::vector<std::byte> WriteVersionNode(const VersionNodeSpec& root);
+std::vector<std::byte> WriteVersionNode(const VersionNode& root);
 
 std::vector<std::byte> FixedFileInfoBytes(const FixedFileInfo& fixed);
 
 // A string-table entry: the text as NUL-terminated UTF-16, wValueLength in characters.
-VersionNodeSpec TextNode(std::string key, const std::string& text);
+VersionNode TextNode(std::string key, const std::string& text);
 // "Translation" with its 32-bit entries (language in the low half, code page in the high half).
-VersionNodeSpec TranslationNode(const std::vector<std::uint32_t>& entries);
-VersionNodeSpec BlockNode(std::string key, std::vector<VersionNodeSpec> children);
-VersionNodeSpec RootNode(const FixedFileInfo& fixed, std::vector<VersionNodeSpec> children);
+VersionNode TranslationNode(const std::vector<std::uint32_t>& entries);
+VersionNode BlockNode(std::string key, std::vector<VersionNode> children);
+VersionNode RootNode(const FixedFileInfo& fixed, std::vector<VersionNode> children);
 
 // The usual shape: one string table named by the translation, then VarFileInfo.
 struct VersionResource {

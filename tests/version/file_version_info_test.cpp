@@ -143,7 +143,7 @@ TEST(ReadFileVersionInfoTest, EachFailureClearsOnlyWhatDependsOnIt) {
        keysEmpty},
       {"translation without entry",
        [](FakePlatform& p) {
-         std::vector<VersionNodeSpec> keys;
+         std::vector<VersionNode> keys;
          for (const auto& [key, text] : kAllKeys) keys.push_back(TextNode(key, text));
          p.data = WriteVersionNode(
              RootNode(Fixed(0x3F, 0x09), {BlockNode("StringFileInfo", {BlockNode("080904E4", keys)}),
@@ -159,9 +159,9 @@ TEST(ReadFileVersionInfoTest, EachFailureClearsOnlyWhatDependsOnIt) {
        [](TFileVersionInfo& e) { e.ProductName.clear(); }},
       {"no root fixed part",
        [](FakePlatform& p) {
-         std::vector<VersionNodeSpec> keys;
+         std::vector<VersionNode> keys;
          for (const auto& [key, text] : kAllKeys) keys.push_back(TextNode(key, text));
-         VersionNodeSpec root =
+         VersionNode root =
              RootNode(Fixed(0x3F, 0x09), {BlockNode("StringFileInfo", {BlockNode("080904E4", keys)}),
                                           BlockNode("VarFileInfo", {TranslationNode({0x04E40809})})});
          root.value.clear();

@@ -16,11 +16,11 @@ FixedFileInfo AppFixedPart() {
   return fixed;
 }
 
-VersionNodeSpec Strings(std::vector<VersionNodeSpec> entries, const std::string& table = "080904E4") {
+VersionNode Strings(std::vector<VersionNode> entries, const std::string& table = "080904E4") {
   return BlockNode("StringFileInfo", {BlockNode(table, std::move(entries))});
 }
 
-VersionNodeSpec Translations(const std::vector<std::uint32_t>& entries) {
+VersionNode Translations(const std::vector<std::uint32_t>& entries) {
   return BlockNode("VarFileInfo", {TranslationNode(entries)});
 }
 
@@ -28,8 +28,7 @@ const std::string kCompanyPath = "\\StringFileInfo\\080904E4\\CompanyName";
 
 TEST(VersionDataTest, FindsFixedPartTranslationAndTextsInEitherBlockOrder) {
   for (const bool varFirst : {false, true}) {
-    std::vector<VersionNodeSpec> blocks{Strings({TextNode("CompanyName", "Maker")}),
-                                        Translations({0x04E40809})};
+    std::vector<VersionNode> blocks{Strings({TextNode("CompanyName", "Maker")}), Translations({0x04E40809})};
     if (varFirst) std::swap(blocks[0], blocks[1]);
     const auto data = WriteVersionNode(RootNode(AppFixedPart(), blocks));
     EXPECT_EQ(QueryFixedFileInfo(data)->dwFileType, 1u) << varFirst;
@@ -50,7 +49,7 @@ TEST(VersionDataTest, MatchesWholeNamesWithoutRegardToCaseFirstMatchWinning) {
 }
 
 TEST(VersionDataTest, TextEndsAtFirstNulAndEmptyValuesAreFound) {
-  VersionNodeSpec noValue = TextNode("InternalName", "");
+  VersionNode noValue = TextNode("InternalName", "");
   noValue.value.clear();
   noValue.valueLength = 0;
   const auto data = WriteVersionNode(
@@ -83,15 +82,15 @@ TEST(VersionDataTest, ValueLengthsInCharactersBytesOrWrongAreNotTrusted) {
       {"root counted in characters", 6, 0, 26},
   };
   for (const Case& c : cases) {
-    VersionNodeSpec company = TextNode("CompanyName", "Maker");
+    VersionNode company = TextNode("CompanyName", "Maker");
     company.valueLength = c.textLength;
-    VersionNodeSpec table = BlockNode("080904E4", {company, TextNode("FileVersion", "1.2")});
-    VersionNodeSpec strings = BlockNode("StringFileInfo", {table});
-    VersionNodeSpec vars = Translations({0x04E40809});
+    VersionNode table = BlockNode("080904E4", {company, TextNode("FileVersion", "1.2")});
+    VersionNode strings = BlockNode("StringFileInfo", {table});
+    VersionNode vars = Translations({0x04E40809});
     strings.children[0].valueLength = c.blockLength;
     strings.valueLength = c.blockLength;
     vars.valueLength = c.blockLength;
-    VersionNodeSpec root = RootNode(AppFixedPart(), {strings, vars});
+    VersionNode root = RootNode(AppFixedPart(), {strings, vars});
     root.valueLength = c.rootLength;
     const auto data = WriteVersionNode(root);
     EXPECT_EQ(QueryVersionText(data, kCompanyPath), "Maker") << c.name;
@@ -105,7 +104,7 @@ TEST(VersionDataTest, ValueLengthsInCharactersBytesOrWrongAreNotTrusted) {
 // ends in a NUL word and two zero bytes, which read like the header of a node with an empty key.
 TEST(VersionDataTest, TextWhoseLengthCountsItsPaddingKeepsItsValue) {
   for (const std::string text : {"ab", "No", "abcd", "1.5.0.0"}) {
-    VersionNodeSpec company = TextNode("CompanyName", text);
+    VersionNode company = TextNode("CompanyName", text);
     const std::size_t unpadded = 6 + 2 * (std::string("CompanyName").size() + 1) + 2 + company.value.size();
     company.length = static_cast<std::uint16_t>((unpadded + 3) & ~std::size_t{3});
     const auto data =
@@ -116,7 +115,7 @@ TEST(VersionDataTest, TextWhoseLengthCountsItsPaddingKeepsItsValue) {
 }
 
 TEST(VersionDataTest, RootWithoutFixedPartStillHoldsTexts) {
-  VersionNodeSpec root = RootNode(AppFixedPart(), {Strings({TextNode("CompanyName", "Maker")})});
+  VersionNode root = RootNode(AppFixedPart(), {Strings({TextNode("CompanyName", "Maker")})});
   root.value.clear();
   const auto data = WriteVersionNode(root);
   EXPECT_EQ(QueryFixedFileInfo(data), std::nullopt);
@@ -141,13 +140,13 @@ TEST(VersionDataTest, BrokenLengthsEndTheWalkInsideTheData) {
   }
   EXPECT_EQ(QueryVersionText(good, kCompanyPath), "Maker");
   // A zero wLength ends a list of children; an oversized one is cut to the parent.
-  VersionNodeSpec zero = Strings({TextNode("CompanyName", "Maker")});
+  VersionNode zero = Strings({TextNode("CompanyName", "Maker")});
   zero.length = 0;
   EXPECT_EQ(QueryVersionText(WriteVersionNode(RootNode(AppFixedPart(), {zero})), kCompanyPath), std::nullopt);
-  VersionNodeSpec huge = Strings({TextNode("CompanyName", "Maker")});
+  VersionNode huge = Strings({TextNode("CompanyName", "Maker")});
   huge.children[0].children[0].length = 0xFFFF;
   EXPECT_EQ(QueryVersionText(WriteVersionNode(RootNode(AppFixedPart(), {huge})), kCompanyPath), "Maker");
-  VersionNodeSpec hugeRoot = RootNode(AppFixedPart(), {Strings({TextNode("CompanyName", "Maker")})});
+  VersionNode hugeRoot = RootNode(AppFixedPart(), {Strings({TextNode("CompanyName", "Maker")})});
   hugeRoot.length = 0xFFFF;
   EXPECT_EQ(QueryVersionText(WriteVersionNode(hugeRoot), kCompanyPath), "Maker");
 }

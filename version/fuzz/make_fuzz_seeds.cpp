@@ -42,18 +42,18 @@ VersionResource Program() {
 }
 
 // The program's tree with every wValueLength of the text entries set by a rule.
-VersionNodeSpec ProgramTree(bool varFirst, int textLengthRule) {
-  std::vector<VersionNodeSpec> texts;
+VersionNode ProgramTree(bool varFirst, int textLengthRule) {
+  std::vector<VersionNode> texts;
   for (const auto& [key, text] : Program().strings) {
-    VersionNodeSpec node = TextNode(key, text);
+    VersionNode node = TextNode(key, text);
     const auto characters = static_cast<std::uint16_t>(node.value.size() / 2);
     if (textLengthRule == 1) node.valueLength = static_cast<std::uint16_t>(2 * characters);
     if (textLengthRule == 2) node.valueLength = 0;
     if (textLengthRule == 3) node.valueLength = 0xFFFF;
     texts.push_back(node);
   }
-  std::vector<VersionNodeSpec> blocks{BlockNode("StringFileInfo", {BlockNode("080904E4", texts)}),
-                                      BlockNode("VarFileInfo", {TranslationNode({0x04E40809, 0x04B00407})})};
+  std::vector<VersionNode> blocks{BlockNode("StringFileInfo", {BlockNode("080904E4", texts)}),
+                                  BlockNode("VarFileInfo", {TranslationNode({0x04E40809, 0x04B00407})})};
   if (varFirst) std::swap(blocks[0], blocks[1]);
   return RootNode(AppFixedPart(), blocks);
 }
@@ -76,14 +76,14 @@ int main(int argc, char** argv) {
   Write(data / "lengths_in_bytes", WriteVersionNode(ProgramTree(false, 1)));
   Write(data / "lengths_zero", WriteVersionNode(ProgramTree(false, 2)));
   Write(data / "lengths_oversized", WriteVersionNode(ProgramTree(false, 3)));
-  VersionNodeSpec hugeNodes = ProgramTree(false, 0);
+  VersionNode hugeNodes = ProgramTree(false, 0);
   hugeNodes.length = 0xFFFF;
   hugeNodes.children[0].children[0].length = 0xFFFF;
   Write(data / "node_lengths_oversized", WriteVersionNode(hugeNodes));
-  VersionNodeSpec zeroNode = ProgramTree(false, 0);
+  VersionNode zeroNode = ProgramTree(false, 0);
   zeroNode.children[0].children[0].children[0].length = 0;
   Write(data / "node_length_zero", WriteVersionNode(zeroNode));
-  VersionNodeSpec noFixed = ProgramTree(false, 0);
+  VersionNode noFixed = ProgramTree(false, 0);
   noFixed.value.clear();
   Write(data / "no_fixed_part", WriteVersionNode(noFixed));
   Write(data / "empty_values",
