@@ -57,6 +57,12 @@ appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" >/dev/nul
   fail "metainfo invalid: $(appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml")"
 grep -q "<release version=\"$version\"" "$root/share/metainfo/$id.metainfo.xml" || fail "metainfo misses release $version"
 
+# The installed README is the user's: no build commands or build-tree paths, and it points at
+# the manual pages.
+readme=$root/share/doc/protarion/README.md
+if grep -nE 'scripts/|build/|cmake|apt-get' "$readme"; then fail "the installed README is written for developers"; fi
+grep -q 'man protarion-sim' "$readme" || fail "the installed README does not point at the manual pages"
+
 # The manual pages format without a single warning, and the runner's page lists every option.
 for page in "$root"/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
