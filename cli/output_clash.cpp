@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "pending_file.h"
+
 namespace protarion {
 
 namespace {
@@ -36,13 +38,15 @@ fs::path Canonical(const fs::path& name) {
   return resolved.has_filename() ? resolved : resolved.parent_path();
 }
 
+// Names are followed through symbolic links first, also dangling ones, which a write fills in.
 FileIdentity Identify(const fs::path& name) {
+  const fs::path written = FileWrittenThrough(name.string());
   FileIdentity id;
   struct stat info {};
-  id.exists = stat(name.c_str(), &info) == 0;
+  id.exists = stat(written.c_str(), &info) == 0;
   id.device = info.st_dev;
   id.inode = info.st_ino;
-  id.canonical = Canonical(name);
+  id.canonical = Canonical(written);
   return id;
 }
 
@@ -89,7 +93,7 @@ std::optional<std::string> FindOutputClash(const SimOptions& o) {
   if (o.pngFolder.empty()) return std::nullopt;
   const FileIdentity folder = Identify(o.pngFolder);
   for (const NamedOutput& output : outputs) {
-    const fs::path resolved = Canonical(*output.name);
+    const fs::path resolved = Canonical(FileWrittenThrough(*output.name));
     if (IsWrittenFrameName(resolved.filename().string(), o) && Identify(resolved.parent_path()) == folder) {
       return std::string(output.option) + " '" + *output.name + "' is a frame file that --png writes";
     }

@@ -1,5 +1,6 @@
 #include "pending_file.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <filesystem>
+#include <random>
 
 namespace protarion {
 
@@ -67,7 +69,47 @@ void UnregisterPending(int& slot) {
   slot = -1;
 }
 
+// Creates a new file "<target>.XXXXXX" for writing. Unlike mkstemp's private 0600, the mode is
+// what any new file gets, 0666 less the umask, without reading the umask: changing it for a
+// moment would touch every thread of the process.
+int CreateTemporaryBeside(const std::string& target, std::string& name) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = target + '.';
+    for (int k = 0; k < 6; ++k) name += kLetters[random() % (sizeof kLetters - 1)];
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Flushes the rename to the disk. The target is in place already, so a folder that cannot be
+// flushed (some file systems refuse) changes nothing the caller could still undo.
+void SyncFolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
 }  // namespace
+
+std::string FileWrittenThrough(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path current = path;
+  // As many links as the system itself follows; a longer chain is left for the open to refuse.
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info {};
+    if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    std::error_code error;
+    fs::path next = fs::read_symlink(current, error);
+    if (error) break;
+    current = next.is_relative() ? current.parent_path() / next : next;
+  }
+  return current.string();
+}
 
 PendingFile::~PendingFile() { Discard(); }
 
@@ -80,8 +122,13 @@ void PendingFile::Discard() {
 }
 
 bool PendingFile::Open(const std::string& path, std::string& error) {
+  const std::string target = FileWrittenThrough(path);
   struct stat info {};
-  const bool exists = stat(path.c_str(), &info) == 0;
+  const bool exists = stat(target.c_str(), &info) == 0;
+  if (!exists && errno == ELOOP) {
+    error = std::strerror(errno);
+    return false;
+  }
   if (exists && S_ISDIR(info.st_mode)) {
     error = "is a folder";
     return false;
@@ -89,36 +136,29 @@ bool PendingFile::Open(const std::string& path, std::string& error) {
   // A device, pipe or socket (/dev/null, a FIFO) must never be renamed over, which would put a
   // plain file in its place: it is written to directly, as a shell redirection would.
   if (exists && !S_ISREG(info.st_mode)) {
-    stream_ = std::fopen(path.c_str(), "w");
+    stream_ = std::fopen(target.c_str(), "w");
     if (stream_ == nullptr) {
       error = std::strerror(errno);
       return false;
     }
-    path_ = path;
+    path_ = target;
     return true;
   }
-  // Through a symbolic link, the file it leads to is replaced and the link stays.
-  std::string target = path;
-  if (exists) {
-    if (char* resolved = realpath(path.c_str(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
-    }
-  }
-  std::vector<char> name(target.begin(), target.end());
-  for (char c : std::string(".XXXXXX")) name.push_back(c);
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
+  std::string name;
+  const int fd = CreateTemporaryBeside(target, name);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
-  // mkstemp makes the file private; give it the mode a newly created file would have.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  if (exists) {
+    // The group first, as changing it may clear permission bits; a group the user may not give a
+    // file is refused and the new file keeps the user's own. The permissions are kept without the
+    // set-id bits, which a write into the old file would have cleared as well.
+    (void)!fchown(fd, static_cast<uid_t>(-1), info.st_gid);
+    fchmod(fd, info.st_mode & 0777);
+  }
   path_ = target;
-  temporary_ = name.data();
+  temporary_ = name;
   signalSlot_ = RegisterPending(temporary_);
   stream_ = fdopen(fd, "w");
   if (stream_ == nullptr) {
@@ -137,7 +177,9 @@ bool PendingFile::Write(const void* bytes, size_t size, std::string& error) {
 }
 
 bool PendingFile::Commit(std::string& error) {
-  const bool written = std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
+  // A file renamed before its contents reach the disk can be empty after a power loss.
+  const bool written = std::fflush(stream_) == 0 && std::ferror(stream_) == 0 &&
+                       (temporary_.empty() || fsync(fileno(stream_)) == 0);
   const int savedErrno = errno;
   const bool closed = std::fclose(stream_) == 0;
   stream_ = nullptr;
@@ -154,6 +196,7 @@ bool PendingFile::Commit(std::string& error) {
   }
   temporary_.clear();
   UnregisterPending(signalSlot_);
+  SyncFolderOf(path_);
   return true;
 }
 

@@ -96,9 +96,12 @@ bool PngFrames::SaveIfDue(int64_t frameNumber, std::string& error) {
 
 void PngFrames::RemoveMadeFolder() {
   if (!madeFolder_) return;
+  // The iterator's error-code forms only: a destructor must not throw, and a folder that cannot be
+  // read to its end may hold someone else's files, so it stays.
   std::error_code failed;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, failed)) {
-    if (written_.count(entry.path().filename().string()) == 0) return;  // someone else's file
+  for (std::filesystem::directory_iterator entry(folder_, failed), end; !failed && entry != end;
+       entry.increment(failed)) {
+    if (written_.count(entry->path().filename().string()) == 0) return;  // someone else's file
   }
   if (failed) return;
   for (const std::string& name : written_) std::filesystem::remove(std::filesystem::path(folder_) / name, failed);

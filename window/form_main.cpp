@@ -256,14 +256,15 @@ void TForm_Main::Exit1Click() {
 void TForm_Main::FormClose() {
   ServeMessages();
   StopRequested = true;
+  // A file still being written is finished, not left as a temporary, and a failure is seen.
+  FinishSavesBeforeExit();
   RequestTermination();
-  // A file still being written is finished, not left as a temporary.
-  FinishSaves();
 }
 
 void TForm_Main::Button_ExitClick() {
   StopRequested = true;
   ServeMessages();
+  FinishSavesBeforeExit();
   RequestTermination();
 }
 
@@ -318,7 +319,8 @@ void TForm_Main::Button_About_OKClick() { about::Button_About_OKClick(Panel_Abou
 void TForm_Main::Button_H_BrennenClick() { StartRun(*this); }
 
 void TForm_Main::Timer1Timer() {
-  HistoryTick(Image_Verlauf->GetCanvas(), ScrollBar_n->value());
+  finishedChart_.Redraw(Image_Verlauf->GetCanvas().Bitmap(),
+                        [this] { HistoryTick(Image_Verlauf->GetCanvas(), ScrollBar_n->value()); });
   Image_Verlauf->RepaintNow();
   UpdateSaveHistoryItem();
 }

@@ -9,6 +9,7 @@
 
 #include "frame_pacing.h"
 #include "run_host.h"
+#include "save_files.h"
 
 class QAction;
 class QFrame;
@@ -110,6 +111,8 @@ class TForm_Main : public QWidget, public RunHost {
   // Waits for the files being written and reports their failures (the writing runs beside the
   // animation).
   void FinishSaves();
+  // The same on the way out, then waits until the user has acknowledged every failure.
+  void FinishSavesBeforeExit();
 
  public slots:
   void FormCreate();
@@ -164,8 +167,11 @@ class TForm_Main : public QWidget, public RunHost {
   void AskAndWrite(QAction* item, QStandardPaths::StandardLocation folder, const QString& stem,
                    const QString& suffix, const QString& filter,
                    std::function<QString(const QString&)> write);
-  // Tells of a file that could not be written, if reason says so.
-  void ReportSaveFailure(const QAction* item, const QString& path, const QString& reason);
+  // What the picture area shows, the chart as its last drawing finished it.
+  const QImage& PictureToSave() const;
+  // Tells of a file that could not be written, if reason says so, in a box and on the standard
+  // error; a file written makes its folder the one offered next when a standard one is missing.
+  void WriteFinished(const QAction* item, const QString& path, const QString& reason);
   void FitOuterSizeToLayoutOnce();
   // Looks at the fit again every 100 ms while frameChecksLeft_ lasts.
   void CheckFrameSoon();
@@ -178,6 +184,10 @@ class TForm_Main : public QWidget, public RunHost {
   std::unique_ptr<BackgroundWrites> writes_;
   // The first line of the save failure message, in the menus' language.
   QString saveFailedText_;
+  // The folder of the last file saved in this session; empty before.
+  QString lastSaveFolder_;
+  // Image_Verlauf as its last finished drawing left it, for a save chosen during a drawing.
+  FinishedPicture finishedChart_;
   // The buttons' and gauges' style.
   QStyle* controlStyle_;
   // The counts last shown, H, D, He3, He4: what the gauges show whatever their maxima.

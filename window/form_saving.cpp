@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <cstdio>
 #include <vector>
 
 #include "background_writes.h"
@@ -36,8 +38,18 @@ void TForm_Main::SetSaveDialogs(std::unique_ptr<SaveDialogs> dialogs) { saveDial
 
 void TForm_Main::FinishSaves() { writes_->Finish(); }
 
-void TForm_Main::ReportSaveFailure(const QAction* item, const QString& path, const QString& reason) {
-  if (reason.isEmpty()) return;
+void TForm_Main::FinishSavesBeforeExit() {
+  FinishSaves();
+  saveDialogs_->WaitUntilErrorsAcknowledged();
+}
+
+void TForm_Main::WriteFinished(const QAction* item, const QString& path, const QString& reason) {
+  if (reason.isEmpty()) {
+    lastSaveFolder_ = QFileInfo(path).absolutePath();
+    return;
+  }
+  std::fprintf(stderr, "protarion: %s %s: %s\n", qPrintable(saveFailedText_),
+               qPrintable(QDir::toNativeSeparators(path)), qPrintable(reason));
   saveDialogs_->ShowError(
       this, TitleOf(item),
       saveFailedText_ + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason);
@@ -49,24 +61,24 @@ void TForm_Main::AskAndWrite(QAction* item, QStandardPaths::StandardLocation fol
   // What is saved was taken when the item was chosen; the animation goes on while the dialog is
   // open and while the file is written.
   saveDialogs_->AskSavePath(
-      this, TitleOf(item), SuggestedPath(folder, stem, suffix, QDateTime::currentDateTime()), filter,
-      [this, item, write = std::move(write)](const QString& path) {
+      this, TitleOf(item), SuggestedPath(folder, lastSaveFolder_, stem, suffix, QDateTime::currentDateTime()),
+      filter, [this, item, write = std::move(write)](const QString& path) {
         writes_->Start([path, write] { return write(path); },
-                       [this, item, path](const QString& reason) { ReportSaveFailure(item, path, reason); });
+                       [this, item, path](const QString& reason) { WriteFinished(item, path, reason); });
       });
+}
+
+const QImage& TForm_Main::PictureToSave() const {
+  return ShownPicture(AtomImages, finishedChart_.Of(Image_Verlauf->GetCanvas().Bitmap()));
 }
 
 void TForm_Main::SavePicture1Click() {
   AskAndWrite(SavePicture1, QStandardPaths::PicturesLocation, QStringLiteral("protarion"),
               QStringLiteral("png"), QStringLiteral("PNG (*.png)"),
-              [picture = ShownPicture(AtomImages, *Image_Verlauf)](const QString& path) {
-                return WritePng(path, picture);
-              });
+              [picture = PictureToSave()](const QString& path) { return WritePng(path, picture); });
 }
 
-void TForm_Main::CopyPicture1Click() {
-  QGuiApplication::clipboard()->setImage(ShownPicture(AtomImages, *Image_Verlauf));
-}
+void TForm_Main::CopyPicture1Click() { QGuiApplication::clipboard()->setImage(PictureToSave()); }
 
 void TForm_Main::SaveHistory1Click() {
   if (HistoryCount <= 0) return;

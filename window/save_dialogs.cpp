@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <deque>
 
 namespace protarion {
 namespace {
@@ -30,17 +31,40 @@ class WindowSaveDialogs final : public SaveDialogs {
   }
 
   void ShowError(QWidget* parent, const QString& title, const QString& message) override {
-    if (!messageBox_)
+    if (!messageBox_) {
       messageBox_ = new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok, parent);
-    messageBox_->setWindowTitle(title);
-    messageBox_->setText(message);
-    messageBox_->open();
+      QObject::connect(messageBox_, &QDialog::finished, &connections_, [this] { ShowNextError(); });
+    }
+    waiting_.push_back({title, message});
+    if (!messageBox_->isVisible()) ShowNextError();
+  }
+
+  void WaitUntilErrorsAcknowledged() override {
+    // Acknowledging one failure opens the box again for the next one.
+    while (messageBox_ && messageBox_->isVisible()) messageBox_->exec();
   }
 
  private:
+  struct Error {
+    QString title, message;
+  };
+
+  void ShowNextError() {
+    if (waiting_.empty()) return;
+    const Error next = waiting_.front();
+    waiting_.pop_front();
+    messageBox_->setWindowTitle(next.title);
+    messageBox_->setText(next.message);
+    messageBox_->open();
+  }
+
   // Children of the window, so they go with it.
   QPointer<QFileDialog> fileDialog_;
   QPointer<QMessageBox> messageBox_;
+  // Failures not shown yet, oldest first.
+  std::deque<Error> waiting_;
+  // Ends the box's connection to these dialogs with them; the box may outlive them.
+  QObject connections_;
 };
 
 }  // namespace

@@ -15,10 +15,16 @@ class SaveDialogs {
   // Offers the suggested path; calls chosen with the path the user accepts, nothing on cancel.
   virtual void AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
                            const QString& filter, std::function<void(const QString&)> chosen) = 0;
+  // Tells of a failure without waiting for the user. One told while an earlier one is still shown
+  // follows once that one is acknowledged, so that none is lost.
   virtual void ShowError(QWidget* parent, const QString& title, const QString& message) = 0;
+  // Returns once the user has acknowledged every failure told so far (at once when none waits):
+  // the way out waits here, so that no failure goes with the window unseen.
+  virtual void WaitUntilErrorsAcknowledged() = 0;
 };
 
-// A file dialog and a warning box, both opened modal to the window without blocking.
+// A file dialog and a warning box, both opened modal to the window without blocking; the box
+// blocks only while the way out waits for it.
 std::unique_ptr<SaveDialogs> MakeWindowSaveDialogs();
 
 }  // namespace protarion

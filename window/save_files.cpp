@@ -1,6 +1,7 @@
 #include "save_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
 
@@ -8,11 +9,19 @@
 
 namespace protarion {
 
-const QImage& ShownPicture(const std::array<ImageControl*, 2>& atomImages, const ImageControl& chart) {
+const QImage& ShownPicture(const std::array<ImageControl*, 2>& atomImages, const QImage& chart) {
   // Image 1 lies above image 0.
   for (ImageControl* image : {atomImages[1], atomImages[0]})
     if (!image->isHidden()) return image->GetCanvas().Bitmap();
-  return chart.GetCanvas().Bitmap();
+  return chart;
+}
+
+void FinishedPicture::Redraw(const QImage& picture, const std::function<void()>& draw) {
+  if (drawing_++ == 0) finished_ = picture;
+  draw();
+  finished_ = picture;
+  // Shared no longer than needed: the next drawing would copy the pixels for nothing.
+  if (--drawing_ == 0) finished_ = QImage();
 }
 
 QString WriteWholeFile(const QString& path, const WriteStep& write) {
@@ -42,13 +51,18 @@ QString WriteText(const QString& path, const std::string& text) {
   });
 }
 
-QString SuggestedPath(QStandardPaths::StandardLocation folder, const QString& stem, const QString& suffix,
-                      const QDateTime& now) {
-  QString directory = QStandardPaths::writableLocation(folder);
-  if (directory.isEmpty()) directory = QDir::homePath();
+QString SuggestedPath(QStandardPaths::StandardLocation folder, const QString& lastSavedFolder,
+                      const QString& stem, const QString& suffix, const QDateTime& now) {
+  QString directory = QDir::homePath();
+  for (const QString& candidate : {QStandardPaths::writableLocation(folder), lastSavedFolder}) {
+    if (!candidate.isEmpty() && QFileInfo(candidate).isDir()) {
+      directory = candidate;
+      break;
+    }
+  }
   const QString name =
       QStringLiteral("%1-%2.%3").arg(stem, now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")), suffix);
-  return QDir(directory).filePath(name);
+  return QDir::cleanPath(QDir(directory).absoluteFilePath(name));
 }
 
 }  // namespace protarion

@@ -16,8 +16,23 @@ namespace protarion {
 class ImageControl;
 
 // What the picture area shows: the topmost visible atom image (the one last presented), or the
-// chart image when both atom images are hidden.
-const QImage& ShownPicture(const std::array<ImageControl*, 2>& atomImages, const ImageControl& chart);
+// chart when both atom images are hidden.
+const QImage& ShownPicture(const std::array<ImageControl*, 2>& atomImages, const QImage& chart);
+
+// A picture as its last finished drawing left it. A drawing that serves messages between its steps
+// would otherwise be seen half done by a handler run meanwhile (a save or a copy).
+class FinishedPicture {
+ public:
+  // Runs draw, which draws picture anew from its first step to its last. Drawings may nest: one
+  // can start and finish inside another's message serving.
+  void Redraw(const QImage& picture, const std::function<void()>& draw);
+  // The picture itself, or while a drawing goes on, as the last finished drawing left it.
+  const QImage& Of(const QImage& picture) const { return drawing_ > 0 ? finished_ : picture; }
+
+ private:
+  int drawing_ = 0;
+  QImage finished_;  // shares the picture's pixels until a drawing changes them
+};
 
 // Writes a file's contents to the device; returns an empty text, or why it failed.
 using WriteStep = std::function<QString(QIODevice&)>;
@@ -29,9 +44,10 @@ QString WriteWholeFile(const QString& path, const WriteStep& write);
 QString WritePng(const QString& path, const QImage& image);
 QString WriteText(const QString& path, const std::string& text);
 
-// "<folder>/<stem>-<yyyy-MM-dd>-<HHmmss>.<suffix>" in the user's folder of that kind (the home
-// folder when there is none).
-QString SuggestedPath(QStandardPaths::StandardLocation folder, const QString& stem, const QString& suffix,
-                      const QDateTime& now);
+// "<folder>/<stem>-<yyyy-MM-dd>-<HHmmss>.<suffix>", an absolute path, in the first folder of these
+// that exists: the user's folder of that kind, the folder last saved to (empty: none), the home
+// folder. A name in a missing folder could only fail.
+QString SuggestedPath(QStandardPaths::StandardLocation folder, const QString& lastSavedFolder,
+                      const QString& stem, const QString& suffix, const QDateTime& now);
 
 }  // namespace protarion

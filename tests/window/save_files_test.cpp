@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
@@ -45,13 +47,66 @@ TEST(WriteWholeFile, AWriteThatFailsHalfWayLeavesTheOlderFileAndNoTemporary) {
   EXPECT_EQ(Entries(folder), QStringList{"history.csv"});
 }
 
-TEST(SuggestedPath, NamesTheFileAfterTheMomentInTheUsersFolder) {
+// Sets HOME and XDG_CONFIG_HOME (where the user's folder names are kept) while it lives.
+class Environment {
+ public:
+  void Set(const char* name, const QByteArray& value) {
+    if (!saved_.contains(name)) saved_.insert(name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
+    qputenv(name, value);
+  }
+  ~Environment() {
+    for (auto it = saved_.cbegin(); it != saved_.cend(); ++it) {
+      if (it.value().isNull())
+        qunsetenv(it.key().constData());
+      else
+        qputenv(it.key().constData(), it.value());
+    }
+  }
+
+ private:
+  QMap<QByteArray, QByteArray> saved_;
+};
+
+// A fresh account may lack the Pictures folder; a name in it could only fail.
+TEST(SuggestedPath, OffersTheFirstFolderThatExistsAndAnAbsoluteName) {
+  QTemporaryDir root;
+  const QDir top(root.path());
+  ASSERT_TRUE(top.mkpath("home/.config") && top.mkpath("elsewhere"));
+  Environment environment;
+  environment.Set("XDG_CONFIG_HOME", top.filePath("home/.config").toLocal8Bit());
   const QDateTime moment(QDate(2026, 3, 7), QTime(9, 5, 4));
-  const QString path = SuggestedPath(QStandardPaths::PicturesLocation, QStringLiteral("protarion"),
-                                     QStringLiteral("png"), moment);
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  if (folder.isEmpty()) folder = QDir::homePath();
-  EXPECT_EQ(path, QDir(folder).filePath("protarion-2026-03-07-090504.png"));
+  const QString name = "protarion-2026-03-07-090504.png";
+  struct Case {
+    const char* what;
+    QString home;
+    bool picturesExist;
+    QString lastSaved;
+    QString expectedFolder;
+  };
+  const Case cases[] = {
+      {"the standard folder", top.filePath("home"), true, top.filePath("elsewhere"), top.filePath("home/Pictures")},
+      {"the folder saved to last", top.filePath("home"), false, top.filePath("elsewhere"),
+       top.filePath("elsewhere")},
+      {"home before any save", top.filePath("home"), false, QString(), top.filePath("home")},
+      {"home when the last folder went", top.filePath("home"), false, top.filePath("gone"), top.filePath("home")},
+      {"a relative home made absolute", "home", false, QString(), top.filePath("home")},
+  };
+  const QString previousCurrent = QDir::currentPath();
+  QDir::setCurrent(top.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    environment.Set("HOME", c.home.toLocal8Bit());
+    if (c.picturesExist) {
+      ASSERT_TRUE(top.mkpath("home/Pictures"));
+    } else {
+      top.rmdir("home/Pictures");
+    }
+    const QString path = SuggestedPath(QStandardPaths::PicturesLocation, c.lastSaved, QStringLiteral("protarion"),
+                                       QStringLiteral("png"), moment);
+    EXPECT_EQ(path, QDir(c.expectedFolder).filePath(name));
+    EXPECT_TRUE(QFileInfo(path).isAbsolute()) << path.toStdString();
+  }
+  QDir::setCurrent(previousCurrent);
 }
 
 // The caller goes on while a write runs; the results come back on the caller's thread, in order.

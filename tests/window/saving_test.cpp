@@ -44,6 +44,7 @@ struct AnsweringDialogs final : SaveDialogs {
     errorTitle = title;
     errors << message;
   }
+  void WaitUntilErrorsAcknowledged() override {}
 };
 
 class SavingTest : public FormTest {
@@ -199,6 +200,74 @@ TEST_F(SavingTest, UnwritableTargetGivesTheMessageAndLeavesNothing) {
   form->FinishSaves();
   EXPECT_EQ(dialogs->errorTitle, "Save picture");
   EXPECT_TRUE(dialogs->errors.last().startsWith("The file could not be written:\n"));
+}
+
+// The chart's drawing serves messages between its steps; a save or a copy chosen there gets the
+// chart as a drawing finished it, not the axes without curves.
+TEST_F(SavingTest, APictureTakenWhileTheChartIsDrawnIsAFinishedChart) {
+  ShowAt(900, 700);
+  AtomImages[0]->hide();  // the chart view, as a frame leaves it
+  AtomImages[1]->hide();
+  H.Count = 2000;
+  He4.Count = 400;
+  form->Timer1Timer();
+  form->Timer1Timer();  // two samples: both curves are lines
+  const QImage& chart = form->Image_Verlauf->GetCanvas().Bitmap();
+  // Each serving of messages inside the drawing in turn: the hook passes itself on once per serving.
+  for (int serving = 1; serving <= 5; ++serving) {
+    SCOPED_TRACE(serving);
+    const QImage before = chart.copy();
+    const QString path = PathFor(QStringLiteral("chart-%1.png").arg(serving));
+    dialogs->answer = path;
+    int left = serving;
+    std::function<void()> hook = [&] {
+      if (--left > 0) {
+        QMetaObject::invokeMethod(form.get(), hook, Qt::QueuedConnection);
+        return;
+      }
+      form->SavePicture1->trigger();
+      form->CopyPicture1->trigger();
+    };
+    QMetaObject::invokeMethod(form.get(), hook, Qt::QueuedConnection);
+    form->Timer1Timer();
+    ASSERT_EQ(left, 0) << "the drawing served messages fewer times";
+    const QImage after = chart.copy();
+    ASSERT_NE(Rgb32(after), Rgb32(before)) << "the drawing changed the chart";
+    form->FinishSaves();
+    for (const QImage& taken : {QImage(path), QGuiApplication::clipboard()->image()}) {
+      const QImage shown = Rgb32(taken);
+      EXPECT_TRUE(shown == Rgb32(before) || shown == Rgb32(after)) << "a half-drawn chart";
+    }
+  }
+  H.Count = 0;
+  He4.Count = 0;
+}
+
+// A fresh account may have no Pictures or Documents folder: the folder last saved to is offered.
+TEST_F(SavingTest, WithoutTheStandardFolderTheLastFolderSavedToIsOffered) {
+  const QByteArray home = qgetenv("HOME");
+  const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+  QTemporaryDir freshHome;
+  qputenv("HOME", freshHome.path().toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", QDir(freshHome.path()).filePath(".config").toLocal8Bit());
+  form->Timer1Timer();  // a sample, so the history can be saved
+
+  form->SavePicture1->trigger();  // cancelled
+  EXPECT_EQ(QFileInfo(dialogs->suggested).absolutePath(), freshHome.path());
+  dialogs->answer = PathFor("picture.png");
+  form->SavePicture1->trigger();
+  form->FinishSaves();
+  dialogs->answer.clear();
+  form->SaveHistory1->trigger();
+  EXPECT_EQ(QFileInfo(dialogs->suggested).absolutePath(), folder.path());
+  EXPECT_TRUE(QFileInfo(dialogs->suggested).fileName().startsWith("protarion-history-20"));
+
+  qputenv("HOME", home);
+  if (config.isNull()) {
+    qunsetenv("XDG_CONFIG_HOME");
+  } else {
+    qputenv("XDG_CONFIG_HOME", config);
+  }
 }
 
 // A comma as decimal separator and "." grouping thousands, as a German locale has them.

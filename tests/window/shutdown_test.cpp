@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three ways out, each taken from inside a running frame loop and from the idle message loop.
 #include <QAction>
+#include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 
 #include "form_fixture.h"
+#include "save_dialogs.h"
 
 namespace protarion {
 namespace {
@@ -23,6 +27,28 @@ const ExitPath ExitPaths[] = {
     {"close box", [](TForm_Main& form) { form.close(); }, true},
     {"File menu exit item", [](TForm_Main& form) { form.Exit1->trigger(); }, true},
     {"exit button", [](TForm_Main& form) { form.Button_Exit->click(); }, false},
+    // Through the platform window, as the window manager's close comes.
+    {"window manager close", [](TForm_Main& form) { form.windowHandle()->close(); }, true},
+};
+
+// Chooses a path for every save and notes when the way out shows a failure and waits for the user.
+struct RecordingDialogs final : SaveDialogs {
+  const TForm_Main* form = nullptr;
+  QString path;
+  QStringList events;
+
+  QString When() const {
+    return TerminationRequested || !form->isVisible() ? " after the window went"
+                                                      : " while the window is there";
+  }
+  void AskSavePath(QWidget*, const QString&, const QString&, const QString&,
+                   std::function<void(const QString&)> chosen) override {
+    chosen(path);
+  }
+  void ShowError(QWidget*, const QString&, const QString& message) override {
+    events << message.section('\n', 1, 1) + " shown" + When();
+  }
+  void WaitUntilErrorsAcknowledged() override { events << "acknowledged" + When(); }
 };
 
 class ShutdownTest : public FormTest, public testing::WithParamInterface<ExitPath> {
@@ -72,6 +98,27 @@ TEST_P(ShutdownTest, EndsTheProgramWithoutARun) {
   EXPECT_TRUE(StopRequested);
   EXPECT_TRUE(TerminationRequested);
   EXPECT_EQ(form->isVisible(), !GetParam().windowCloses);
+}
+
+TEST_P(ShutdownTest, AFailedSaveStillBeingWrittenIsAcknowledgedBeforeTheWindowGoes) {
+  ShowAt(800, 600);
+  QTemporaryDir folder;
+  auto owned = std::make_unique<RecordingDialogs>();
+  RecordingDialogs& dialogs = *owned;
+  dialogs.form = form.get();
+  dialogs.path = QDir(folder.path()).filePath("missing/picture.png");
+  form->SetSaveDialogs(std::move(owned));
+  QTimer::singleShot(0, form.get(), [&] {
+    form->SavePicture1->trigger();  // the way out comes while it is written or its result still waits
+    GetParam().take(*form);
+  });
+  testing::internal::CaptureStderr();
+  const bool ended = RunApplicationLoop();
+  const std::string stderrText = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(ended) << GetParam().name;
+  EXPECT_EQ(dialogs.events, (QStringList{dialogs.path + " shown while the window is there",
+                                         "acknowledged while the window is there"}));
+  EXPECT_NE(stderrText.find(dialogs.path.toStdString() + ": "), std::string::npos) << stderrText;
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ShutdownTest, testing::ValuesIn(ExitPaths),
