@@ -110,7 +110,11 @@ def check_language(language):
     texts = LANGUAGES[language]
     probe = subprocess.Popen([PROBE] + (["english"] if language == "english" else []))
     try:
-        app = wait_for("the window on the accessibility bus", lambda: application(probe.pid))
+        def started():
+            if probe.poll() is not None:
+                raise SystemExit(f"the probe ended with status {probe.returncode}")
+            return application(probe.pid)
+        app = wait_for("the window on the accessibility bus", started)
         wait_for("the picture area", lambda: find(app, pyatspi.ROLE_ANIMATION, texts["atoms"]))
 
         # Before a run.
