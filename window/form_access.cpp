@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology reads of the main window: the controls' names and descriptions in
 // the menus' language, and the run told in words by the picture area.
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringList>
@@ -39,6 +41,11 @@ void TForm_Main::ApplySpokenTexts(const SpokenTexts& texts) {
     counts[i]->setAccessibleDescription(text(texts.countDescription).arg(species));
   }
   Label_3->setAccessibleName(text(texts.massNumber));
+
+  // A menu is read by its title, without the access key's mark.
+  for (QMenu* menu : {File1, Sprache1, Help1, Ansicht1, Geschwindigkeit1}) {
+    menu->setAccessibleName(menu->menuAction()->iconText());
+  }
 
   Panel_About->setAccessibleName(text(texts.about));
   Image_TamoLogo->setAccessibleName(text(texts.logo));

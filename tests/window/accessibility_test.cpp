@@ -143,6 +143,8 @@ TEST_F(FormTest, MenuBarHasNoUnnamedItems) {
       EXPECT_EQ(bar->indexOfChild(item), i);
     } else {
       EXPECT_FALSE(item->text(QAccessible::Name).isEmpty()) << i;
+      ASSERT_EQ(item->childCount(), 1) << i;
+      EXPECT_EQ(item->child(0)->text(QAccessible::Name), item->text(QAccessible::Name)) << "its menu, " << i;
     }
   }
   EXPECT_EQ(gaps, 3);
