@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "atom_view.h"
 #include "canvas.h"
 #include "form_main.h"
 #include "image_control.h"
@@ -316,7 +317,7 @@ TEST(RandomInput, TheWindowHoldsTogetherUnderASeededRandomUser) {
     setpriority(PRIO_PROCESS, 0, 0);
     HandlerWatch watch;
     form.installEventFilter(&watch);
-    for (ImageControl* image : {AtomImages[0], AtomImages[1], form.Image_Verlauf})
+    for (QWidget* image : {static_cast<QWidget*>(AtomImageView), static_cast<QWidget*>(form.Image_Verlauf)})
       image->installEventFilter(&watch);
     form.show();
     RandomUser user(form, watch, seed, events);
@@ -325,7 +326,7 @@ TEST(RandomInput, TheWindowHoldsTogetherUnderASeededRandomUser) {
     EXPECT_TRUE(user.failure.empty()) << user.failure;
     EXPECT_FALSE(watch.paintInsidePaint) << "seed " << seed << ": a paint ran inside another";
     EXPECT_TRUE(TerminationRequested) << "seed " << seed << ": the exit path did not end the program";
-    for (ImageControl* image : {AtomImages[0], AtomImages[1], form.Image_Verlauf})
+    for (QWidget* image : {static_cast<QWidget*>(AtomImageView), static_cast<QWidget*>(form.Image_Verlauf)})
       image->removeEventFilter(&watch);
     form.removeEventFilter(&watch);
     std::printf("seed %llu: %llu events\n", static_cast<unsigned long long>(seed),
