@@ -10,13 +10,14 @@
 #include <chrono>
 
 #include "one_voice.h"
+#include "stream_rate.h"
 
 namespace protarion {
 
 class SoundStream final : public QObject {
  public:
-  // The stream carries 16-bit mono samples at this rate, the rate the shipped sounds are made at.
-  static constexpr int32_t SampleRate = 22050;
+  // The stream carries 16-bit mono samples at this rate.
+  static constexpr int32_t SampleRate = StreamSampleRate;
   // The buffer asked of the sound server: what the stream holds ahead of the speaker.
   static constexpr int BufferMs = 20;
   // Silence after which the stream is closed.

@@ -126,7 +126,11 @@ TEST_F(SoundFolder, AnUndecodableFileBeepsAtEveryPlay) {
 // Keeps the messages Qt logs while it is installed, from any thread.
 class LogRecorder {
  public:
-  LogRecorder() { previous_ = qInstallMessageHandler(&Keep); }
+  LogRecorder() {
+    std::lock_guard lock(mutex_);
+    messages_.clear();
+    previous_ = qInstallMessageHandler(&Keep);
+  }
   ~LogRecorder() { qInstallMessageHandler(previous_); }
   QStringList Messages() const {
     std::lock_guard lock(mutex_);
@@ -165,6 +169,27 @@ TEST(StreamSoundOutput, PlaysTheShippedSoundsWithoutBlockingBeepingOrFloodingThe
   EXPECT_LE(messages.filter(QRegularExpression("^protarion:")).size(), 1)
       << messages.join('\n').toStdString();
   EXPECT_LE(messages.size(), 2) << messages.join('\n').toStdString();
+}
+
+// A file refused for what its header claims (here a rate of 1 Hz, which would make the sound
+// hundreds of megabytes at the stream's rate) beeps as a broken one does, and one line names it
+// and the reason, however often it is played.
+TEST_F(SoundFolder, ARefusedFileIsNamedOnceWithItsReason) {
+  QFile good(QStringLiteral(PROTARION_SOUND_DIR "/H-H.wav"));
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+  QByteArray bytes = good.readAll();
+  const char oneHertz[8] = {1, 0, 0, 0, 2, 0, 0, 0};  // sample rate and bytes per second
+  bytes.replace(24, 8, oneHertz, 8);
+  const QString path = Write(QStringLiteral("H-H.wav"), bytes);
+  int beeps = 0;
+  LogRecorder log;
+  StreamSoundOutput output([&beeps] { ++beeps; });
+  for (int i = 0; i < 3; ++i) output.Play(path);
+  EXPECT_EQ(beeps, 3);
+  const QStringList told = log.Messages().filter(QRegularExpression("^protarion:"));
+  ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+  EXPECT_TRUE(told[0].contains(path)) << told[0].toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral("sample rate 1 Hz"))) << told[0].toStdString();
 }
 
 struct WavHeader {

@@ -58,6 +58,7 @@ TEST(DecodeWav, ReadsSixteenBitPcmSampleForSample) {
     int32_t rate, channels;
     std::vector<int16_t> samples;
   };
+  const std::vector<int16_t> longest(8000 * MaxWavSeconds, 5);
   const Bytes oddChunk = Chunk("LIST", {'a', 'b', 'c'});
   Bytes padded = oddChunk;
   padded.push_back(0);
@@ -86,6 +87,11 @@ TEST(DecodeWav, ReadsSixteenBitPcmSampleForSample) {
        2,
        {1, 2, 3, 4}},
       {"no samples", Riff({Chunk("fmt ", FmtBody({})), Chunk("data", {})}), 22050, 1, {}},
+      {"lowest rate", Riff({Chunk("fmt ", FmtBody({.rate = 8000})), Chunk("data", Samples(Some))}), 8000, 1, Some},
+      {"highest rate", Riff({Chunk("fmt ", FmtBody({.rate = 192000})), Chunk("data", Samples(Some))}), 192000, 1,
+       Some},
+      {"longest sound", Riff({Chunk("fmt ", FmtBody({.rate = 8000})), Chunk("data", Samples(longest))}), 8000, 1,
+       longest},
       {"a wrong RIFF size",
        [] {
          Bytes b = Riff({Chunk("fmt ", FmtBody({})), Chunk("data", Samples(Some))});
@@ -96,41 +102,70 @@ TEST(DecodeWav, ReadsSixteenBitPcmSampleForSample) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::optional<PcmSound> sound = DecodeWav(c.file);
-    ASSERT_TRUE(sound.has_value());
+    const WavDecoding decoding = DecodeWav(c.file);
+    const std::optional<PcmSound>& sound = decoding.sound;
+    ASSERT_TRUE(sound.has_value()) << decoding.refusal;
     EXPECT_EQ(sound->sampleRate, c.rate);
     EXPECT_EQ(sound->channels, c.channels);
     EXPECT_EQ(sound->samples, c.samples);
   }
 }
 
-TEST(DecodeWav, RefusesWhatIsNotSixteenBitPcmOrIsBroken) {
+// Each refusal says why: the reason is what the program tells about a refused file.
+TEST(DecodeWav, RefusesWhatIsNoReactionSoundOrIsBrokenAndSaysWhy) {
   const Bytes data = Chunk("data", Samples(Some));
   const Bytes fmt = Chunk("fmt ", FmtBody({}));
-  const std::vector<std::pair<const char*, Bytes>> cases = {
-      {"empty", {}},
+  const auto withRate = [&](uint32_t rate) { return Riff({Chunk("fmt ", FmtBody({.rate = rate})), data}); };
+  struct Case {
+    const char* what;
+    Bytes file;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"empty", {}, "not a RIFF WAVE file"},
       {"not RIFF",
        [&] {
          Bytes b = Riff({fmt, data});
          b[0] = 'X';
          return b;
-       }()},
-      {"not WAVE", Riff({fmt, data}, "AVI ")},
-      {"no format chunk", Riff({data})},
-      {"data before the format", Riff({data, fmt})},
-      {"no data chunk", Riff({fmt})},
-      {"format chunk too short", Riff({Chunk("fmt ", Bytes(14, 0)), data})},
-      {"float samples", Riff({Chunk("fmt ", FmtBody({.tag = 3, .bits = 32})), data})},
-      {"8-bit samples", Riff({Chunk("fmt ", FmtBody({.blockAlign = 1, .bits = 8})), data})},
-      {"24-bit samples", Riff({Chunk("fmt ", FmtBody({.blockAlign = 3, .bits = 24})), data})},
-      {"no channels", Riff({Chunk("fmt ", FmtBody({.channels = 0})), data})},
-      {"frame size not the channels' samples", Riff({Chunk("fmt ", FmtBody({.channels = 2})), data})},
-      {"rate 0", Riff({Chunk("fmt ", FmtBody({.rate = 0})), data})},
-      {"data longer than the file", Riff({fmt, Chunk("data", Samples(Some), 1000)})},
-      {"chunk size near 4 GiB", Riff({Chunk("JUNK", {}, 0xfffffff0u), fmt, data})},
-      {"format chunk size beyond the end", Riff({Chunk("fmt ", FmtBody({}), 0xffffffffu)})},
+       }(),
+       "not a RIFF WAVE file"},
+      {"not WAVE", Riff({fmt, data}, "AVI "), "not a RIFF WAVE file"},
+      {"no format chunk", Riff({data}), "the samples come before their format"},
+      {"data before the format", Riff({data, fmt}), "the samples come before their format"},
+      {"no data chunk", Riff({fmt}), "no data chunk"},
+      {"neither chunk", Riff({}), "no format chunk"},
+      {"format chunk too short", Riff({Chunk("fmt ", Bytes(14, 0)), data}), "the format chunk is too short"},
+      {"float samples", Riff({Chunk("fmt ", FmtBody({.tag = 3, .bits = 32})), data}), "not PCM (format 3)"},
+      {"8-bit samples", Riff({Chunk("fmt ", FmtBody({.blockAlign = 1, .bits = 8})), data}), "8-bit samples"},
+      {"24-bit samples", Riff({Chunk("fmt ", FmtBody({.blockAlign = 3, .bits = 24})), data}), "24-bit samples"},
+      {"no channels", Riff({Chunk("fmt ", FmtBody({.channels = 0})), data}), "0 channels"},
+      {"three channels", Riff({Chunk("fmt ", FmtBody({.channels = 3, .blockAlign = 6})), data}), "3 channels"},
+      {"frame size not the channels' samples", Riff({Chunk("fmt ", FmtBody({.channels = 2})), data}),
+       "frames of 2 bytes for 2 channels"},
+      {"rate 0", withRate(0), "sample rate 0 Hz"},
+      {"rate 1 Hz", withRate(1), "sample rate 1 Hz, outside 8000 to 192000 Hz"},
+      {"rate just below the lowest", withRate(7999), "sample rate 7999 Hz"},
+      {"rate just above the highest", withRate(192001), "sample rate 192001 Hz"},
+      {"rate 2^31, negative as a signed number", withRate(0x80000000u), "sample rate 2147483648 Hz"},
+      {"largest rate", withRate(0xffffffffu), "sample rate 4294967295 Hz"},
+      {"data chunk larger than a sound file's",
+       Riff({fmt, Chunk("data", Samples(Some), MaxWavDataBytes + 1)}), "a data chunk of 4194305 bytes"},
+      {"longer than a reaction sound",
+       Riff({Chunk("fmt ", FmtBody({.rate = 8000})), Chunk("data", Bytes(2 * (8000 * MaxWavSeconds + 1), 0))}),
+       "40001 frames at 8000 Hz, longer than 5 seconds"},
+      {"file larger than a sound file",
+       Riff({fmt, Chunk("JUNK", Bytes(MaxWavFileBytes, 0)), data}), "a file of more than 8388608 bytes"},
+      {"data longer than the file", Riff({fmt, Chunk("data", Samples(Some), 1000)}), "the file ends inside a chunk"},
+      {"chunk size near 4 GiB", Riff({Chunk("JUNK", {}, 0xfffffff0u), fmt, data}), "the file ends inside a chunk"},
+      {"format chunk size beyond the end", Riff({Chunk("fmt ", FmtBody({}), 0xffffffffu)}),
+       "the file ends inside a chunk"},
   };
-  for (const auto& [what, bytes] : cases) EXPECT_FALSE(DecodeWav(bytes).has_value()) << what;
+  for (const Case& c : cases) {
+    const WavDecoding decoding = DecodeWav(c.file);
+    EXPECT_FALSE(decoding.sound.has_value()) << c.what;
+    EXPECT_NE(decoding.refusal.find(c.reason), std::string::npos) << c.what << ": " << decoding.refusal;
+  }
 }
 
 // A file cut anywhere before its last sample is refused, and nothing is read past its end (a
@@ -139,7 +174,7 @@ TEST(DecodeWav, RefusesEveryTruncationOfAGoodFile) {
   const Bytes file = Riff({Chunk("fmt ", FmtBody({})), Chunk("data", Samples(Some))});
   for (size_t length = 0; length < file.size(); ++length) {
     const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
-    EXPECT_FALSE(DecodeWav(cut).has_value()) << length;
+    EXPECT_FALSE(DecodeWav(cut).sound.has_value()) << length;
   }
 }
 
@@ -150,6 +185,17 @@ TEST(MonoAtRate, MixesChannelsAndResamplesLinearly) {
   EXPECT_EQ(MonoAtRate({11025, 1, {0, 100, -100}}, 22050), (std::vector<int16_t>{0, 50, 100, 0, -100}));
   EXPECT_EQ(MonoAtRate({44100, 1, {0, 10, 20, 30, 40}}, 22050), (std::vector<int16_t>{0, 20, 40}));
   EXPECT_EQ(MonoAtRate({44100, 1, {}}, 22050), std::vector<int16_t>{});
+}
+
+TEST(LoadWav, DecodesThenResamplesOrPassesTheRefusalOn) {
+  const Bytes stereo = Riff({Chunk("fmt ", FmtBody({.channels = 2, .rate = 11025, .blockAlign = 4})),
+                             Chunk("data", Samples({0, 0, 100, 100, -100, -100}))});
+  const LoadedWav loaded = LoadWav(stereo, 22050);
+  EXPECT_EQ(loaded.samples, (std::vector<int16_t>{0, 50, 100, 0, -100}));
+  EXPECT_EQ(loaded.refusal, "");
+  const LoadedWav refused = LoadWav(Riff({Chunk("fmt ", FmtBody({.rate = 1})), Chunk("data", Samples(Some))}), 22050);
+  EXPECT_FALSE(refused.samples.has_value());
+  EXPECT_NE(refused.refusal.find("sample rate 1 Hz"), std::string::npos) << refused.refusal;
 }
 
 }  // namespace
