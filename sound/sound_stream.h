@@ -22,6 +22,8 @@ class SoundStream final : public QObject {
   static constexpr int BufferMs = 20;
   // Silence after which the stream is closed.
   static constexpr int IdleCloseMs = 3000;
+  // How long the end waits for the stream's thread to close the stream.
+  static constexpr int EndWaitMs = 2000;
 
   explicit SoundStream(QObject* parent = nullptr);
   ~SoundStream() override;
@@ -45,7 +47,7 @@ class SoundStream final : public QObject {
   class Feed;
   class Keeper;
 
-  QThread thread_;
+  QThread* thread_;  // left running, not deleted, when it does not end in time
   Feed* feed_;
   Keeper* keeper_;
   std::atomic<qsizetype> granted_{0};

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QWidget>
+#include <csignal>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -182,7 +183,7 @@ TEST(SoundServer, ARunsReactionsAllSoundThroughOneStream) {
             << " ms; buffer granted " << player.Stream()->GrantedBufferBytes() << " bytes\n";
 }
 
-// Run only as the child of the test below: plays through the window's sounds, whose stream
+// Run only as the child of the tests below: plays through the window's sounds, whose stream
 // belongs to the application, and leaves the stream open for the application's end.
 TEST(SoundServer, ChildPlaysAndLeavesTheStreamOpen) {
   if (qEnvironmentVariableIsEmpty("PROTARION_SOUND_CHILD"))
@@ -193,20 +194,45 @@ TEST(SoundServer, ChildPlaysAndLeavesTheStreamOpen) {
   while (!playing.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// The stream is closed on its own thread when the application goes, without Qt's complaints about
-// objects of one thread being torn down from another.
-TEST(SoundServer, AProgramEndsCleanlyWithItsStreamOpen) {
-  QProcess child;
+// Starts this program as the child above.
+void StartChild(QProcess& child) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("PROTARION_SOUND_CHILD"), QStringLiteral("1"));
   child.setProcessEnvironment(environment);
   child.start(QCoreApplication::applicationFilePath(),
               {QStringLiteral("--gtest_filter=SoundServer.ChildPlaysAndLeavesTheStreamOpen")});
+}
+
+// The stream is closed on its own thread when the application goes, without Qt's complaints about
+// objects of one thread being torn down from another.
+TEST(SoundServer, AProgramEndsCleanlyWithItsStreamOpen) {
+  QProcess child;
+  StartChild(child);
   ASSERT_TRUE(child.waitForFinished(20000));
   const QString errors = QString::fromUtf8(child.readAllStandardError());
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(child.exitCode(), 0);
   EXPECT_FALSE(errors.contains(QStringLiteral("thread"))) << errors.toStdString();
+}
+
+// A server that stops answering leaves the stream's thread waiting for a stream that never becomes
+// ready; the program still ends, soon after the bounded wait for that thread.
+TEST(SoundServer, AProgramEndsWhenTheServerNeverReadiesItsStream) {
+  const pid_t server = qEnvironmentVariableIntValue("PROTARION_TEST_SERVER_PID");
+  ASSERT_GT(server, 0) << "run through with_sound_server.sh";
+  QProcess child;
+  ASSERT_EQ(kill(server, SIGSTOP), 0);
+  StartChild(child);
+  const bool ended = child.waitForFinished(15000);
+  kill(server, SIGCONT);
+  if (!ended) {
+    child.kill();
+    child.waitForFinished();
+  }
+  const QString errors = QString::fromUtf8(child.readAllStandardError());
+  ASSERT_TRUE(ended) << errors.toStdString();
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << errors.toStdString();
 }
 
 }  // namespace
