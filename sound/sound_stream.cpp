@@ -4,6 +4,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QTimer>
@@ -148,8 +149,28 @@ class SoundStream::Keeper final : public QObject {
   QDeadlineTimer retryAt_{0};
 };
 
+namespace {
+
+// The mixer shows a stream under its program's name and icon, PulseAudio's application properties,
+// which libpulse takes from the environment when Qt first connects to the server. Qt names the
+// connection "QtPulseAudio:PID" itself, which only the OVERRIDE form of the variable replaces.
+// Where the user set either form of a property, the program offers nothing for it.
+void NameStreamsForTheMixer() {
+  const auto offer = [](const char* property, const char* userProperty, const QString& value) {
+    if (!value.isEmpty() && !qEnvironmentVariableIsSet(property) && !qEnvironmentVariableIsSet(userProperty))
+      qputenv(property, value.toUtf8());
+  };
+  offer("PULSE_PROP_OVERRIDE_application.name", "PULSE_PROP_application.name",
+        QCoreApplication::applicationName());
+  offer("PULSE_PROP_application.icon_name", "PULSE_PROP_OVERRIDE_application.icon_name",
+        QGuiApplication::desktopFileName());
+}
+
+}  // namespace
+
 SoundStream::SoundStream(QObject* parent)
     : QObject(parent), thread_(new QThread), feed_(new Feed), keeper_(new Keeper(*feed_, granted_)) {
+  NameStreamsForTheMixer();
   thread_->setObjectName(QStringLiteral("sound"));
   keeper_->moveToThread(thread_);
   // The stream is closed on its own thread as that thread ends. (A call queued to it would not do:

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QWidget>
 #include <csignal>
@@ -108,6 +109,10 @@ TEST(SoundServer, ARunsReactionsAllSoundThroughOneStream) {
   while (recorder.bytesAvailable() == 0 && !connecting.hasExpired())
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
+  // Named as the program names itself; this is the process's first stream, so the mixer's
+  // names come from here.
+  QCoreApplication::setApplicationName(QStringLiteral("Protarion"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(PROTARION_APP_ID));
   // The window's lookup finds the sounds in the current folder.
   ASSERT_TRUE(QDir::setCurrent(QStringLiteral(PROTARION_SOUND_DIR)));
   StreamSoundOutput player;
@@ -126,10 +131,12 @@ TEST(SoundServer, ARunsReactionsAllSoundThroughOneStream) {
   Host host;
   QElapsedTimer clock;
   clock.start();
-  QByteArray streamsMidRun;
+  QByteArray streamsMidRun, streamMidRun;
   host.onFrame = [&] {
-    if (streamsMidRun.isEmpty() && clock.elapsed() > RunMs / 2)
+    if (streamsMidRun.isEmpty() && clock.elapsed() > RunMs / 2) {
       streamsMidRun = Pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+      streamMidRun = Pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    }
     if (clock.elapsed() > RunMs) StopRequested = true;
   };
   StartRun(host);
@@ -148,6 +155,10 @@ TEST(SoundServer, ARunsReactionsAllSoundThroughOneStream) {
   const QStringList newStreams = Lines(events.readAllStandardOutput()).filter("'new' on sink-input");
   EXPECT_EQ(newStreams.size(), 1) << newStreams.join('\n').toStdString();
   EXPECT_EQ(Lines(streamsMidRun).size(), 1) << streamsMidRun.toStdString();
+  // The mixer shows the stream under the program's name and icon.
+  EXPECT_TRUE(streamMidRun.contains("application.name = \"Protarion\"")) << streamMidRun.toStdString();
+  EXPECT_TRUE(streamMidRun.contains("application.icon_name = \"" PROTARION_APP_ID "\""))
+      << streamMidRun.toStdString();
   EXPECT_EQ(counts.plays[QStringLiteral("beep")], 0);
 
   // Both sounds arrive, found by their opening samples wherever the server put them in time.
