@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "sound_thread.h"
+
 namespace protarion {
 
 using Clock = std::chrono::steady_clock;
@@ -169,15 +171,18 @@ void NameStreamsForTheMixer() {
 }  // namespace
 
 SoundStream::SoundStream(QObject* parent)
-    : QObject(parent), thread_(new QThread), feed_(new Feed), keeper_(new Keeper(*feed_, granted_)) {
+    : QObject(parent), thread_(TakeSoundThread()), feed_(new Feed), keeper_(new Keeper(*feed_, granted_)) {
   NameStreamsForTheMixer();
-  thread_->setObjectName(QStringLiteral("sound"));
+  if (!thread_) {
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("sound"));
+  }
   keeper_->moveToThread(thread_);
   // The stream is closed on its own thread as that thread ends. (A call queued to it would not do:
   // while the application is being destroyed, queued calls are dropped undelivered.)
   connect(
       thread_, &QThread::finished, keeper_, [keeper = keeper_] { keeper->Close(); }, Qt::DirectConnection);
-  thread_->start();
+  if (!thread_->isRunning()) thread_->start();
 }
 
 SoundStream::~SoundStream() {

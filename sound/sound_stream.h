@@ -3,7 +3,8 @@
 // with the first sound, stays open while sounds keep coming and closes after a few seconds of
 // silence. It is fed on a thread of its own, so the frame loop never waits for the sound device
 // and the sound never waits for the frame loop: Play and Stop only hand the voice a new sound
-// under a lock held for the copying of one small buffer.
+// under a lock held for the copying of one small buffer. The first stream runs on the program's
+// sound thread when one was started (sound_thread.h), later ones on threads of their own.
 #include <QObject>
 #include <QThread>
 #include <atomic>
