@@ -68,9 +68,10 @@ SoundSamples StreamSoundOutput::Load(const QString& path) {
     samples = std::make_shared<const std::vector<int16_t>>(std::move(*loaded.samples));
   } else {
     // Said once: the refusal is remembered with the file, which is not read again.
-    const QString why = file.error() == QFileDevice::NoError ? QString::fromStdString(loaded.refusal)
-                                                             : file.errorString();
-    qWarning("protarion: sound %s refused (%s); the alert sounds in its place", qPrintable(path), qPrintable(why));
+    const QString why =
+        file.error() == QFileDevice::NoError ? QString::fromStdString(loaded.refusal) : file.errorString();
+    qWarning("protarion: sound %s refused (%s); the alert sounds in its place", qPrintable(path),
+             qPrintable(why));
   }
   decoded_.insert(path, samples);
   return samples;

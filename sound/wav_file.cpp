@@ -72,7 +72,8 @@ std::optional<Format> ReadFormat(ByteReader chunk, std::string& refusal) {
   else if (blockAlign != channels * 2)
     refusal = "frames of " + Number(blockAlign) + " bytes for " + Number(channels) + " channels of 16 bits";
   else if (rate < MinWavRate || rate > MaxWavRate)
-    refusal = "sample rate " + Number(rate) + " Hz, outside " + Number(MinWavRate) + " to " + Number(MaxWavRate) + " Hz";
+    refusal = "sample rate " + Number(rate) + " Hz, outside " + Number(MinWavRate) + " to " +
+              Number(MaxWavRate) + " Hz";
   else
     return Format{channels, rate};
   return std::nullopt;

@@ -68,7 +68,8 @@ std::vector<int16_t> ShippedSound(const char* name) {
   EXPECT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
   const auto sound =
-      DecodeWav({reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())}).sound;
+      DecodeWav({reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())})
+          .sound;
   EXPECT_TRUE(sound.has_value()) << name;
   return sound ? sound->samples : std::vector<int16_t>{};
 }

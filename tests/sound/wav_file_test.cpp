@@ -87,11 +87,12 @@ TEST(DecodeWav, ReadsSixteenBitPcmSampleForSample) {
        2,
        {1, 2, 3, 4}},
       {"no samples", Riff({Chunk("fmt ", FmtBody({})), Chunk("data", {})}), 22050, 1, {}},
-      {"lowest rate", Riff({Chunk("fmt ", FmtBody({.rate = 8000})), Chunk("data", Samples(Some))}), 8000, 1, Some},
-      {"highest rate", Riff({Chunk("fmt ", FmtBody({.rate = 192000})), Chunk("data", Samples(Some))}), 192000, 1,
+      {"lowest rate", Riff({Chunk("fmt ", FmtBody({.rate = 8000})), Chunk("data", Samples(Some))}), 8000, 1,
        Some},
-      {"longest sound", Riff({Chunk("fmt ", FmtBody({.rate = 8000})), Chunk("data", Samples(longest))}), 8000, 1,
-       longest},
+      {"highest rate", Riff({Chunk("fmt ", FmtBody({.rate = 192000})), Chunk("data", Samples(Some))}), 192000,
+       1, Some},
+      {"longest sound", Riff({Chunk("fmt ", FmtBody({.rate = 8000})), Chunk("data", Samples(longest))}), 8000,
+       1, longest},
       {"a wrong RIFF size",
        [] {
          Bytes b = Riff({Chunk("fmt ", FmtBody({})), Chunk("data", Samples(Some))});
@@ -138,9 +139,11 @@ TEST(DecodeWav, RefusesWhatIsNoReactionSoundOrIsBrokenAndSaysWhy) {
       {"format chunk too short", Riff({Chunk("fmt ", Bytes(14, 0)), data}), "the format chunk is too short"},
       {"float samples", Riff({Chunk("fmt ", FmtBody({.tag = 3, .bits = 32})), data}), "not PCM (format 3)"},
       {"8-bit samples", Riff({Chunk("fmt ", FmtBody({.blockAlign = 1, .bits = 8})), data}), "8-bit samples"},
-      {"24-bit samples", Riff({Chunk("fmt ", FmtBody({.blockAlign = 3, .bits = 24})), data}), "24-bit samples"},
+      {"24-bit samples", Riff({Chunk("fmt ", FmtBody({.blockAlign = 3, .bits = 24})), data}),
+       "24-bit samples"},
       {"no channels", Riff({Chunk("fmt ", FmtBody({.channels = 0})), data}), "0 channels"},
-      {"three channels", Riff({Chunk("fmt ", FmtBody({.channels = 3, .blockAlign = 6})), data}), "3 channels"},
+      {"three channels", Riff({Chunk("fmt ", FmtBody({.channels = 3, .blockAlign = 6})), data}),
+       "3 channels"},
       {"frame size not the channels' samples", Riff({Chunk("fmt ", FmtBody({.channels = 2})), data}),
        "frames of 2 bytes for 2 channels"},
       {"rate 0", withRate(0), "sample rate 0 Hz"},
@@ -152,12 +155,15 @@ TEST(DecodeWav, RefusesWhatIsNoReactionSoundOrIsBrokenAndSaysWhy) {
       {"data chunk larger than a sound file's",
        Riff({fmt, Chunk("data", Samples(Some), MaxWavDataBytes + 1)}), "a data chunk of 4194305 bytes"},
       {"longer than a reaction sound",
-       Riff({Chunk("fmt ", FmtBody({.rate = 8000})), Chunk("data", Bytes(2 * (8000 * MaxWavSeconds + 1), 0))}),
+       Riff(
+           {Chunk("fmt ", FmtBody({.rate = 8000})), Chunk("data", Bytes(2 * (8000 * MaxWavSeconds + 1), 0))}),
        "40001 frames at 8000 Hz, longer than 5 seconds"},
-      {"file larger than a sound file",
-       Riff({fmt, Chunk("JUNK", Bytes(MaxWavFileBytes, 0)), data}), "a file of more than 8388608 bytes"},
-      {"data longer than the file", Riff({fmt, Chunk("data", Samples(Some), 1000)}), "the file ends inside a chunk"},
-      {"chunk size near 4 GiB", Riff({Chunk("JUNK", {}, 0xfffffff0u), fmt, data}), "the file ends inside a chunk"},
+      {"file larger than a sound file", Riff({fmt, Chunk("JUNK", Bytes(MaxWavFileBytes, 0)), data}),
+       "a file of more than 8388608 bytes"},
+      {"data longer than the file", Riff({fmt, Chunk("data", Samples(Some), 1000)}),
+       "the file ends inside a chunk"},
+      {"chunk size near 4 GiB", Riff({Chunk("JUNK", {}, 0xfffffff0u), fmt, data}),
+       "the file ends inside a chunk"},
       {"format chunk size beyond the end", Riff({Chunk("fmt ", FmtBody({}), 0xffffffffu)}),
        "the file ends inside a chunk"},
   };
@@ -193,7 +199,8 @@ TEST(LoadWav, DecodesThenResamplesOrPassesTheRefusalOn) {
   const LoadedWav loaded = LoadWav(stereo, 22050);
   EXPECT_EQ(loaded.samples, (std::vector<int16_t>{0, 50, 100, 0, -100}));
   EXPECT_EQ(loaded.refusal, "");
-  const LoadedWav refused = LoadWav(Riff({Chunk("fmt ", FmtBody({.rate = 1})), Chunk("data", Samples(Some))}), 22050);
+  const LoadedWav refused =
+      LoadWav(Riff({Chunk("fmt ", FmtBody({.rate = 1})), Chunk("data", Samples(Some))}), 22050);
   EXPECT_FALSE(refused.samples.has_value());
   EXPECT_NE(refused.refusal.find("sample rate 1 Hz"), std::string::npos) << refused.refusal;
 }
