@@ -77,9 +77,14 @@ void BM_WindowFrame(benchmark::State& state) {
   NoWait noWait;
   WindowEffects effects(sounds, noWait);
   for (ImageControl* image : AtomImages) SetUpFrameCanvas(image->GetCanvas());
+  // The world the window's layout gave; ResetSimulation empties it, and a run seeded into an
+  // empty world piles every particle into the corner.
+  const int32_t width = WorldWidth, height = WorldHeight;
   for (auto _ : state) {
     state.PauseTiming();
     ResetSimulation();
+    WorldWidth = width;
+    WorldHeight = height;
     SeedRun(5000);
     state.ResumeTiming();
     for (int f = 0; f < kFrames; ++f) {
