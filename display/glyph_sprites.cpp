@@ -98,11 +98,14 @@ GlyphSprite::GlyphSprite(const Drawing& draw, QColor finalPen, QColor finalBrush
 
 namespace {
 
-// Copies a short run of pixels without a call: two overlapping fixed-size copies cover any length
-// from 1 to 8, which is most of a glyph's rows; longer runs go in blocks of four.
+// Copies a run of pixels without a call: two overlapping fixed-size copies cover any length up
+// to twice their size; longer runs go in blocks of eight with an overlapping last block.
 inline void CopyRun(QRgb* to, const QRgb* from, int32_t length) {
-  if (length >= 4) {
-    for (int32_t done = 0; done + 4 < length; done += 4) std::memcpy(to + done, from + done, 4 * sizeof(QRgb));
+  if (length >= 8) {
+    for (int32_t done = 0; done + 8 < length; done += 8) std::memcpy(to + done, from + done, 8 * sizeof(QRgb));
+    std::memcpy(to + length - 8, from + length - 8, 8 * sizeof(QRgb));
+  } else if (length >= 4) {
+    std::memcpy(to, from, 4 * sizeof(QRgb));
     std::memcpy(to + length - 4, from + length - 4, 4 * sizeof(QRgb));
   } else if (length >= 2) {
     std::memcpy(to, from, 2 * sizeof(QRgb));
