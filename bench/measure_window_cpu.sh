@@ -39,11 +39,12 @@ if [ "${1:-}" = --inside ]; then
     wait "$program" 2>/dev/null || true
     tail -n +"$((lines0 + 1))" "$stats" | awk -v n="$n" -v cpu=$((cpu1 - cpu0)) -v waited=$((wait1 - wait0)) \
         -v span=$((end - start)) '
-      /^frames/ { made += $2; shown += $4; seconds++ }
+      /^frames/ { made += $2; shown += $4; seconds++; h = $8 }
       END {
         printf "n = %d: %.1f %% of a core (%.1f %% on a processor + %.1f %% waiting), ", n,
                100 * (cpu + waited) / span, 100 * cpu / span, 100 * waited / span
-        if (seconds) printf "%.1f frames made and %.1f presented a second\n", made / seconds, shown / seconds
+        if (seconds) printf "%.1f frames made and %.1f presented a second (H at the end: %d)\n",
+                            made / seconds, shown / seconds, h
         else printf "no statistics lines\n"
       }'
     rm -f "$stats"
