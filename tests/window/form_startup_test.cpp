@@ -191,7 +191,8 @@ TEST_F(FormTest, StartUpLeavesTheSoundThreadAtNormalPriority) {
   ASSERT_NE(SoundThreadId(), 0) << "the test program starts the sound thread as the program does";
   EXPECT_EQ(sched_getscheduler(SoundThreadId()), SCHED_OTHER);
   errno = 0;
-  EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(SoundThreadId())), 0);
+  // Not lowered to the idle nice level; it keeps whatever niceness the tests were started with.
+  EXPECT_LT(getpriority(PRIO_PROCESS, static_cast<id_t>(SoundThreadId())), 19);
   EXPECT_EQ(errno, 0);
   EXPECT_TRUE(AtIdlePriority(gettid()));
 }
