@@ -19,7 +19,7 @@
 
 namespace protarion {
 
-class FormTest : public testing::Test {
+class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StopRequested = false;
