@@ -39,17 +39,20 @@ Settings SettingsOf(VideoFormat format) {
   return {"gif", "gif", AV_PIX_FMT_PAL8};
 }
 
-// Quick enough to follow the window at 60 frames a second on one core, at a quality where the
-// pictograms keep their edges.
+// The fastest settings of each codec (bench/video_bench.cpp): the worker has 16.7 ms a frame at
+// 60 frames a second. H.264 "ultrafast" costs a third of "veryfast"'s processor time; CRF 18
+// keeps the pictograms' edges.
 void TuneCodec(VideoFormat format, AVCodecContext* codec) {
   if (format == VideoFormat::Mp4) {
-    av_opt_set(codec->priv_data, "preset", "veryfast", 0);
+    av_opt_set(codec->priv_data, "preset", "ultrafast", 0);
     av_opt_set(codec->priv_data, "crf", "18", 0);
     av_opt_set(codec->priv_data, "profile", "high", 0);
   } else if (format == VideoFormat::WebM) {
     av_opt_set(codec->priv_data, "deadline", "realtime", 0);
     av_opt_set(codec->priv_data, "cpu-used", "8", 0);
     av_opt_set(codec->priv_data, "row-mt", "1", 0);
+    av_opt_set(codec->priv_data, "tile-columns", "2", 0);
+    codec->thread_count = 0;  // as many as there are cores
     av_opt_set(codec->priv_data, "crf", "24", 0);
     codec->bit_rate = 0;
   }
@@ -165,7 +168,7 @@ bool VideoEncoder::Open(const std::string& path, int width, int height, int rate
   s.codec->pix_fmt = settings.pixels;
   s.codec->time_base = AVRational{1, rate};
   s.codec->framerate = AVRational{rate, 1};
-  s.codec->gop_size = rate;  // a key frame each second: a cut-off file loses at most the last second
+  s.codec->gop_size = rate;  // a key frame each second, where a player can start
   if (s.container->oformat->flags & AVFMT_GLOBALHEADER) s.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   TuneCodec(s.format, s.codec);
   status = avcodec_open2(s.codec, encoder, nullptr);
@@ -192,9 +195,12 @@ bool VideoEncoder::Open(const std::string& path, int width, int height, int rate
     return false;
   }
   AVDictionary* options = nullptr;
-  // Fragments, each starting at a key frame, keep what was written playable when the disk fills
-  // or the process dies: a plain MP4 holds its index only at the end.
-  if (s.format == VideoFormat::Mp4) av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+  // A fragment for every frame keeps all that was written playable, up to the frame before, when
+  // the disk fills or the process dies: a plain MP4 holds its index only at the end. It costs
+  // about a hundred bytes a frame.
+  if (s.format == VideoFormat::Mp4) {
+    av_dict_set(&options, "movflags", "frag_every_frame+empty_moov+default_base_moof", 0);
+  }
   status = avformat_write_header(s.container, &options);
   av_dict_free(&options);
   if (status < 0) {

@@ -125,6 +125,12 @@ TForm_Main::TForm_Main() {
   BuildControlBar();
   BuildGaugeColumn();
   BuildMenu();
+  // Over the picture area's top left corner, where no control is; shown only while a recording
+  // runs. A child of the client area, so the picture area keeps its own children.
+  Label_Aufnahme = Named(new QLabel(client_), "Label_Aufnahme");
+  Label_Aufnahme->setStyleSheet(QStringLiteral(
+      "QLabel { color: rgb(255, 64, 64); background: rgba(0, 0, 0, 160); padding: 2px 6px; font-weight: bold; }"));
+  Label_Aufnahme->hide();
   notices_ = new FrameChangeNotices(this, {ProgressBar_H, ProgressBar_D, ProgressBar_He3, ProgressBar_He},
                                     {Label_H, Label_D, Label_He3, Label_He}, Panel_Bild);
   Timer1 = Named(new QTimer(this), "Timer1");  // interval 0 and stopped until the first run
@@ -183,12 +189,6 @@ void TForm_Main::BuildPictureArea() {
   Image_Verlauf->SetProportional(true);
   Image_Verlauf->GetCanvas().Bitmap() = LayoutSnapshot();
 
-  // Over the pictures, where no control is; shown only while a recording runs.
-  Label_Aufnahme = Named(new QLabel(Panel_Bild), "Label_Aufnahme");
-  Label_Aufnahme->setStyleSheet(QStringLiteral(
-      "QLabel { color: rgb(255, 64, 64); background: rgba(0, 0, 0, 160); padding: 2px 6px; font-weight: bold; }"));
-  Label_Aufnahme->move(6, 6);
-  Label_Aufnahme->hide();
 }
 
 void TForm_Main::BuildAboutPanel() {

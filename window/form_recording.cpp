@@ -92,8 +92,9 @@ void TForm_Main::FinishRecordings() {
 void TForm_Main::ShowRecordingState() {
   RecordVideo1->setText(recording_ ? stopRecordingCaption_ : recordCaption_);
   Label_Aufnahme->adjustSize();
+  Label_Aufnahme->move(Panel_Bild->pos() + QPoint(6, 6));
+  Label_Aufnahme->raise();
   Label_Aufnahme->setVisible(recording_.has_value());
-  if (recording_) Label_Aufnahme->raise();  // above the atom images made after it
 }
 
 }  // namespace protarion

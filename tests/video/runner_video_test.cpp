@@ -123,7 +123,7 @@ TEST_F(RunnerVideo, AFullDiskEndsTheRunInOneLineKeepingAPlayableVideo) {
     SCOPED_TRACE(name);
     Outcome o;
     {
-      FileSizeLimit limit(200 * 1024);
+      FileSizeLimit limit(1024 * 1024);
       ASSERT_TRUE(limit.Active());
       o = RunSim({"--atoms", "5000", "--frames", "3000", "--width", "602", "--height", "402", "--video", At(name)});
     }

@@ -371,6 +371,7 @@ TEST_F(SavingTest, ARecordingHoldsEveryFramePresentedMeanwhileInEitherView) {
          start = FramesMade;
          EXPECT_EQ(form->RecordVideo1->text(), "&Aufnahme beenden");
          EXPECT_TRUE(form->Label_Aufnahme->isVisible());
+         EXPECT_TRUE(form->Panel_Bild->geometry().contains(form->Label_Aufnahme->geometry()));
          during = geometries();
        }},
       {3, [&] { form->Button_Pause->click(); }},
