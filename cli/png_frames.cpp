@@ -8,35 +8,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "canvas.h"
-#include "frame_drawing.h"
-#include "glyph_sprites.h"
 #include "headless_gui.h"
 #include "output_clash.h"
-#include "particle_store.h"
 #include "pending_file.h"
 
 namespace protarion {
-namespace {
-
-// Passes every effect on and also draws the stars on the picture.
-class StarsOnImage final : public ReactionEffects {
- public:
-  StarsOnImage(ReactionEffects& inner, Canvas& image) : inner_(inner), image_(image) {}
-  void PlayReactionSound(std::string_view name) override { inner_.PlayReactionSound(name); }
-  void DrawReactionStar(double x, double y, int32_t size) override {
-    inner_.DrawReactionStar(x, y, size);
-    protarion::DrawReactionStar(image_, x, y, size);
-  }
-  void Delay(int64_t ms) override { inner_.Delay(ms); }
-  void StopAllSounds() override { inner_.StopAllSounds(); }
-
- private:
-  ReactionEffects& inner_;
-  Canvas& image_;
-};
-
-}  // namespace
 
 PngFrames::PngFrames(std::string folder, int64_t every) : folder_(std::move(folder)), every_(every) {}
 
@@ -45,14 +21,6 @@ PngFrames::~PngFrames() {
 }
 
 bool PngFrames::Prepare(std::string& error) {
-  // The atom image is two pixels narrower and lower than the world, as in the window.
-  image_ = std::make_unique<Canvas>(WorldWidth - 2, WorldHeight - 2);
-  // A picture too large for the memory would only draw nothing, warning at every frame.
-  if (image_->Bitmap().isNull()) {
-    error = "cannot make a " + std::to_string(WorldWidth - 2) + " x " + std::to_string(WorldHeight - 2) +
-            " picture: not enough memory";
-    return false;
-  }
   // Only the folder itself is made, as mkdir does: a mistyped parent is an error, not a new tree.
   if (mkdir(folder_.c_str(), 0777) == 0) {
     madeFolder_ = true;
@@ -65,19 +33,10 @@ bool PngFrames::Prepare(std::string& error) {
     error = "cannot write into the folder '" + folder_ + "'";
     return false;
   }
-  gui_ = std::make_unique<HeadlessGui>();
-  image_->SetBrushColor(Qt::black);
-  image_->FillRect(0, 0, image_->Width(), image_->Height());
-  SetUpFrameCanvas(*image_);
   return true;
 }
 
-void PngFrames::MakeFrame(ReactionEffects& effects) {
-  StarsOnImage stars(effects, *image_);
-  protarion::MakeFrame(*image_, stars, DrawSpecies);
-}
-
-bool PngFrames::SaveIfDue(int64_t frameNumber, std::string& error) {
+bool PngFrames::SaveIfDue(int64_t frameNumber, const QImage& picture, std::string& error) {
   if (frameNumber % every_ != 0) return true;
   const std::string name = FrameFileName(frameNumber);
   const std::string path = (std::filesystem::path(folder_) / name).string();
@@ -85,7 +44,7 @@ bool PngFrames::SaveIfDue(int64_t frameNumber, std::string& error) {
   QByteArray png;
   std::string why = "the PNG encoder failed";
   PendingFile file;
-  if (EncodePng(image_->Bitmap(), png) && file.Open(path, why) && file.Write(png.constData(), png.size(), why) &&
+  if (EncodePng(picture, png) && file.Open(path, why) && file.Write(png.constData(), png.size(), why) &&
       file.Commit(why)) {
     written_.insert(name);
     return true;

@@ -1,17 +1,11 @@
 #pragma once
-// protarion-sim --png: frames drawn as the window draws its atom image, every K-th one written
-// as a PNG file. Qt starts only while pictures are made, so the plain runner pays nothing.
+// protarion-sim --png: every K-th frame of the atom picture written as a PNG file.
+#include <QImage>
 #include <cstdint>
-#include <memory>
 #include <set>
 #include <string>
 
-#include "reaction_effects.h"
-
 namespace protarion {
-
-class Canvas;
-class HeadlessGui;
 
 class PngFrames {
  public:
@@ -20,15 +14,12 @@ class PngFrames {
   // into it, as long as it holds nothing else.
   ~PngFrames();
 
-  // Makes the (WorldWidth-2) x (WorldHeight-2) image, starts Qt and makes the folder if it is
-  // missing (only the folder itself: its parent must exist). On failure says why in one line.
+  // Makes the folder if it is missing (only the folder itself: its parent must exist). On
+  // failure says why in one line.
   bool Prepare(std::string& error);
-  // One frame: clear, the reaction passes (effects are told, and stars go onto the image too),
-  // motion and every pictogram.
-  void MakeFrame(ReactionEffects& effects);
-  // Writes the image as frame-NNNNNN.png if frameNumber is a multiple of every; a file is
+  // Writes the picture as frame-NNNNNN.png if frameNumber is a multiple of every; a file is
   // written whole or not at all. On failure names the file and the reason in one line.
-  bool SaveIfDue(int64_t frameNumber, std::string& error);
+  bool SaveIfDue(int64_t frameNumber, const QImage& picture, std::string& error);
   // The run succeeded: the folder and its frames stay.
   void Keep() { kept_ = true; }
 
@@ -40,8 +31,6 @@ class PngFrames {
   bool madeFolder_ = false;
   bool kept_ = false;
   std::set<std::string> written_;  // file names, inside folder_
-  std::unique_ptr<HeadlessGui> gui_;
-  std::unique_ptr<Canvas> image_;
 };
 
 }  // namespace protarion

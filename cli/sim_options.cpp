@@ -1,5 +1,7 @@
 #include "sim_options.h"
 
+#include "video_format.h"
+
 #include <algorithm>
 #include <charconv>
 #include <functional>
@@ -64,8 +66,11 @@ const std::vector<RunnerOption>& Options() {
       {"--sample-every", "K", "a whole number from 1 upwards", "1",
        SetWhole<int64_t>(&SimOptions::sampleEvery, 1, INT64_MAX)},
       {"--png", "DIR", "a folder name", "", SetPath(&SimOptions::pngFolder)},
+      {"--video", "FILE", "a file name ending in .mp4, .webm or .gif", "", SetPath(&SimOptions::videoPath)},
       {"--every", "K", "a whole number from 1 upwards", "1",
        SetWhole<int64_t>(&SimOptions::pngEvery, 1, INT64_MAX)},
+      {"--fps", "N", "a whole number from 1 to 1000", "60; 50 for a .gif",
+       SetWhole<int32_t>(&SimOptions::videoRate, 1, 1000)},
   };
   return options;
 }
@@ -107,6 +112,7 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
   };
   bool sampleEveryGiven = false;
   bool everyGiven = false;
+  bool fpsGiven = false;
   for (size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
     if (arg == "--") {
@@ -139,13 +145,24 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
     }
     sampleEveryGiven = sampleEveryGiven || name == "--sample-every";
     everyGiven = everyGiven || name == "--every";
+    fpsGiven = fpsGiven || name == "--fps";
   }
   if (sampleEveryGiven && command.options.chartPath.empty()) return fail("--sample-every needs --chart");
-  if (everyGiven && command.options.pngFolder.empty()) return fail("--every needs --png DIR");
+  const SimOptions& o = command.options;
+  if (everyGiven && o.pngFolder.empty() && o.videoPath.empty()) return fail("--every needs --png DIR or --video FILE");
+  if (fpsGiven && o.videoPath.empty()) return fail("--fps needs --video FILE");
+  const std::optional<VideoFormat> format = o.videoPath.empty() ? std::nullopt : VideoFormatOf(o.videoPath);
+  if (!o.videoPath.empty() && !format) return fail("--video " + UnknownVideoSuffixMessage(o.videoPath));
+  if (format == VideoFormat::Gif && o.videoRate > MaxGifRate) {
+    return fail("--fps for a .gif is at most " + std::to_string(MaxGifRate) +
+                ": GIF times its frames in hundredths of a second");
+  }
+  if (format && o.videoRate == 0) command.options.videoRate = VideoRateFor(*format, DefaultVideoRate);
   // The pictures are (W-2) x (H-2) pixels.
-  const bool tooSmall = command.options.width < 3 || command.options.height < 3;
-  if (tooSmall && !command.options.pngFolder.empty()) return fail("--png needs a --width and --height of 3 or more");
-  if (tooSmall && !command.options.chartPath.empty()) return fail("--chart needs a --width and --height of 3 or more");
+  const bool tooSmall = o.width < 3 || o.height < 3;
+  if (tooSmall && !o.pngFolder.empty()) return fail("--png needs a --width and --height of 3 or more");
+  if (tooSmall && !o.chartPath.empty()) return fail("--chart needs a --width and --height of 3 or more");
+  if (tooSmall && !o.videoPath.empty()) return fail("--video needs a --width and --height of 3 or more");
   return command;
 }
 
@@ -188,7 +205,12 @@ std::string SimHelpText() {
            "(H-2) pixels with stars and pictograms, into DIR/frame-000001.png, ...; frames are counted "
            "through all runs. No display is needed. DIR is made if it is missing (its parent must exist) and "
            "removed again if the run fails.",
-           "--png and --chart need W and H of 3 or more. Two outputs may not name the same file.",
+           "--video FILE records the same pictures, every K-th frame (--every K), as one video of N frames a "
+           "second (--fps N): .mp4 is H.264 (yuv420p) in fragmented MP4, .webm is VP9, .gif has 256 colours made "
+           "for the first picture and at most 50 frames a second. An odd width or height of the picture gets one "
+           "black column or row more. The file is written as the run goes, so a run cut short leaves a file that "
+           "plays up to its last whole second.",
+           "--png, --video and --chart need W and H of 3 or more. Two outputs may not name the same file.",
        }) {
     text += "\n" + Wrapped(paragraph, "", "");
   }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "atom_picture.h"
 #include "chart_output.h"
 #include "frame.h"
 #include "history.h"
@@ -16,6 +17,7 @@
 #include "random_source.h"
 #include "reaction_effects.h"
 #include "sim_options.h"
+#include "video_encoder.h"
 
 namespace protarion {
 
@@ -122,11 +124,30 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
     std::fprintf(err, "protarion-sim: --chart cannot write '%s': %s\n", o.chartPath.c_str(), why.c_str());
     return 2;
   }
+  // The atom picture is drawn only for --png and --video.
+  std::unique_ptr<AtomPicture> atoms;
+  if (!o.pngFolder.empty() || !o.videoPath.empty()) {
+    atoms = std::make_unique<AtomPicture>();
+    if (!atoms->Prepare(why)) {
+      std::fprintf(err, "protarion-sim: %s %s\n", o.pngFolder.empty() ? "--video" : "--png", why.c_str());
+      return 2;
+    }
+  }
   std::unique_ptr<PngFrames> pictures;
   if (!o.pngFolder.empty()) {
     pictures = std::make_unique<PngFrames>(o.pngFolder, o.pngEvery);
     if (!pictures->Prepare(why)) {
       std::fprintf(err, "protarion-sim: --png %s\n", why.c_str());
+      return 2;
+    }
+  }
+  // Opened last, so that no other output's failure leaves a video file behind. It is written in
+  // place as the run goes: a run that fails later keeps a video that plays up to where it ended.
+  std::unique_ptr<VideoEncoder> video;
+  if (!o.videoPath.empty()) {
+    video = std::make_unique<VideoEncoder>();
+    if (!video->Open(o.videoPath, o.width - 2, o.height - 2, o.videoRate, why)) {
+      std::fprintf(err, "protarion-sim: --video cannot write '%s': %s\n", o.videoPath.c_str(), why.c_str());
       return 2;
     }
   }
@@ -138,10 +159,15 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
     SeedRun(o.atoms);
     ResetHistory();
     for (effects.frame = 1; effects.frame <= o.frames; ++effects.frame) {
-      if (pictures) {
-        pictures->MakeFrame(effects);
-        if (!pictures->SaveIfDue(++framesMade, why)) {
+      if (atoms) {
+        atoms->MakeFrame(effects);
+        ++framesMade;
+        if (pictures && !pictures->SaveIfDue(framesMade, atoms->Image(), why)) {
           std::fprintf(err, "protarion-sim: --png %s\n", why.c_str());
+          return 2;
+        }
+        if (video && framesMade % o.pngEvery == 0 && !video->AddFrame(atoms->Image(), why)) {
+          std::fprintf(err, "protarion-sim: --video cannot write '%s': %s\n", o.videoPath.c_str(), why.c_str());
           return 2;
         }
       } else {
@@ -156,6 +182,10 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
   // The window's y axis reaches the slider, N.
   if (chart.Stream() != nullptr && !chartPicture.Write(chart, std::max<int32_t>(o.atoms, 1), why)) {
     std::fprintf(err, "protarion-sim: --chart cannot write '%s': %s\n", o.chartPath.c_str(), why.c_str());
+    return 2;
+  }
+  if (video && !video->Finish(why)) {
+    std::fprintf(err, "protarion-sim: --video cannot write '%s': %s\n", o.videoPath.c_str(), why.c_str());
     return 2;
   }
 

@@ -19,11 +19,12 @@ bool Stepping = false;
 
 // Shows the finished image and hides the other in the atom view; hides both in the chart view,
 // so that the chart beneath them is seen. The next frame is drawn on the image hidden last.
-void Present(const RunHost& host) {
+void Present(RunHost& host) {
   if (host.AtomViewSelected())
     AtomImages[DrawImageIndex]->show();
   else
     AtomImages[DrawImageIndex]->hide();
+  host.FramePresented(AtomImages[DrawImageIndex]->GetCanvas().Bitmap());
   DrawImageIndex = static_cast<uint8_t>(1 - DrawImageIndex);
   AtomImages[DrawImageIndex]->hide();
   if (AtomImageView) AtomImageView->Present();

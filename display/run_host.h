@@ -3,6 +3,8 @@
 // read and write. The window implements it; tests implement it with plain fields.
 #include <cstdint>
 
+class QImage;
+
 namespace protarion {
 
 class RunHost {
@@ -25,6 +27,9 @@ class RunHost {
   // A frame loop began or ended, or a single frame began or ended: what StepFrame can do changed.
   // Hosts that offer no single frame need not follow it.
   virtual void RunStateChanged() {}
+  // A frame was presented; finishedAtoms is the atom image just finished, whichever view is
+  // shown. Hosts that record the frames take them here.
+  virtual void FramePresented(const QImage& /*finishedAtoms*/) {}
 };
 
 }  // namespace protarion

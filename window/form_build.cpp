@@ -125,6 +125,12 @@ TForm_Main::TForm_Main() {
   BuildControlBar();
   BuildGaugeColumn();
   BuildMenu();
+  // Over the picture area's top left corner, where no control is; shown only while a recording
+  // runs. A child of the client area, so the picture area keeps its own children.
+  Label_Aufnahme = Named(new QLabel(client_), "Label_Aufnahme");
+  Label_Aufnahme->setStyleSheet(QStringLiteral(
+      "QLabel { color: rgb(255, 64, 64); background: rgba(0, 0, 0, 160); padding: 2px 6px; font-weight: bold; }"));
+  Label_Aufnahme->hide();
   notices_ = new FrameChangeNotices(this, {ProgressBar_H, ProgressBar_D, ProgressBar_He3, ProgressBar_He},
                                     {Label_H, Label_D, Label_He3, Label_He}, Panel_Bild);
   Timer1 = Named(new QTimer(this), "Timer1");  // interval 0 and stopped until the first run
@@ -141,6 +147,7 @@ TForm_Main::TForm_Main() {
   connect(SavePicture1, &QAction::triggered, this, &TForm_Main::SavePicture1Click);
   connect(CopyPicture1, &QAction::triggered, this, &TForm_Main::CopyPicture1Click);
   connect(SaveHistory1, &QAction::triggered, this, &TForm_Main::SaveHistory1Click);
+  connect(RecordVideo1, &QAction::triggered, this, &TForm_Main::RecordVideo1Click);
   connect(ColourBlind1, &QAction::triggered, this, &TForm_Main::ColourBlind1Click);
   connect(Exit1, &QAction::triggered, this, &TForm_Main::Exit1Click);
   connect(Version1, &QAction::triggered, this, &TForm_Main::Version1Click);
@@ -181,6 +188,7 @@ void TForm_Main::BuildPictureArea() {
   Image_Verlauf->SetStretch(true);
   Image_Verlauf->SetProportional(true);
   Image_Verlauf->GetCanvas().Bitmap() = LayoutSnapshot();
+
 }
 
 void TForm_Main::BuildAboutPanel() {
@@ -314,6 +322,8 @@ void TForm_Main::BuildMenu() {
   CopyPicture1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   SaveHistory1 = Named(File1->addAction(QString()), "SaveHistory1");
   SaveHistory1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  RecordVideo1 = Named(File1->addAction(QString()), "RecordVideo1");
+  RecordVideo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   N2 = Named(File1->addSeparator(), "N2");
   Exit1 = Named(File1->addAction(QIcon(ExitDoorIcon()), QStringLiteral("E&xit")), "Exit1");
   addEmptySlot();

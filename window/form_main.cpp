@@ -56,6 +56,9 @@ struct MenuCaptions {
   const char* savePicture;
   const char* copyPicture;
   const char* saveHistory;
+  const char* recordVideo;
+  const char* stopRecording;
+  const char* recordingSign;
   const char* colourBlind;
   const char* saveFailed;
   const SpokenTexts* spoken;
@@ -81,6 +84,9 @@ constexpr MenuCaptions GermanCaptions{
     .savePicture = "Bild &speichern…",
     .copyPicture = "Bild &kopieren",
     .saveHistory = "&Verlauf speichern…",
+    .recordVideo = "Video &aufnehmen…",
+    .stopRecording = "&Aufnahme beenden",
+    .recordingSign = "● Aufnahme",
     .colourBlind = "&Farbenblind-freundliche Farben",
     .saveFailed = "Die Datei konnte nicht geschrieben werden:",
     .spoken = &GermanSpokenTexts,
@@ -101,6 +107,9 @@ constexpr MenuCaptions EnglishCaptions{
     .savePicture = "&Save picture…",
     .copyPicture = "&Copy picture",
     .saveHistory = "Save &history…",
+    .recordVideo = "&Record video…",
+    .stopRecording = "Stop &recording",
+    .recordingSign = "● Recording",
     .colourBlind = "&Colour-blind-friendly colours",
     .saveFailed = "The file could not be written:",
     .spoken = &EnglishSpokenTexts,
@@ -318,6 +327,10 @@ void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
   SavePicture1->setText(QString::fromUtf8(captions.savePicture));
   CopyPicture1->setText(QString::fromUtf8(captions.copyPicture));
   SaveHistory1->setText(QString::fromUtf8(captions.saveHistory));
+  recordCaption_ = QString::fromUtf8(captions.recordVideo);
+  stopRecordingCaption_ = QString::fromUtf8(captions.stopRecording);
+  Label_Aufnahme->setText(QString::fromUtf8(captions.recordingSign));
+  ShowRecordingState();
   ColourBlind1->setText(QString::fromUtf8(captions.colourBlind));
   saveFailedText_ = QString::fromUtf8(captions.saveFailed);
   ApplySpokenTexts(*captions.spoken);

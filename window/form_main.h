@@ -7,12 +7,15 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "accessible_widgets.h"
 #include "frame_pacing.h"
 #include "run_host.h"
 #include "save_files.h"
 #include "version_grid.h"
+#include "video_recorder.h"
 
 class QAction;
 class QFrame;
@@ -48,6 +51,8 @@ class TForm_Main : public QWidget, public RunHost {
   QAction* SavePicture1;
   QAction* CopyPicture1;
   QAction* SaveHistory1;
+  // "Record video…" (Ctrl+R), which reads "Stop recording" while a recording runs.
+  QAction* RecordVideo1;
   QAction* N2;
   QAction* Exit1;
   QMenu* Help1;
@@ -100,6 +105,8 @@ class TForm_Main : public QWidget, public RunHost {
   QPushButton* Button_Graph;
   QTimer* Timer1;
   ImageControl* Image_Verlauf;
+  // The sign that a recording runs: over the picture area's top left corner, moving no control.
+  QLabel* Label_Aufnahme;
 
   // RunHost: what the start sequence and the frame loop use of the window.
   void FocusExitButton() override;
@@ -111,6 +118,8 @@ class TForm_Main : public QWidget, public RunHost {
   bool AtomViewSelected() const override;
   double RefreshRate() const override;
   void RunStateChanged() override;
+  // Hands the picture area's picture to the recording, if one runs.
+  void FramePresented(const QImage& finishedAtoms) override;
 
   // Replaces the file dialog and the error box (tests answer them at once).
   void SetSaveDialogs(std::unique_ptr<SaveDialogs> dialogs);
@@ -119,6 +128,9 @@ class TForm_Main : public QWidget, public RunHost {
   void FinishSaves();
   // The same on the way out, then waits until the user has acknowledged every failure.
   void FinishSavesBeforeExit();
+  // Ends the recording, if one runs, and waits until every recording's file is finished; their
+  // failures are told as a save's are.
+  void FinishRecordings();
 
  public slots:
   void FormCreate();
@@ -143,6 +155,7 @@ class TForm_Main : public QWidget, public RunHost {
   void SavePicture1Click();
   void CopyPicture1Click();
   void SaveHistory1Click();
+  void RecordVideo1Click();
   void ColourBlind1Click();
 
   // F11 switches between full screen and the maximised window; Escape closes the About panel
@@ -181,6 +194,12 @@ class TForm_Main : public QWidget, public RunHost {
   // error; a file written makes its folder the one offered next when a standard one is missing.
   void WriteFinished(const QAction* item, const QString& path, const QString& reason);
   void FitOuterSizeToLayoutOnce();
+  void StartRecording(const QString& path);
+  // Recording number `id` has finished its file at path, why empty when all went well (posted
+  // from its worker thread).
+  void RecordingFinished(int id, const QString& path, const QString& why);
+  // The item's caption and the sign follow whether a recording runs.
+  void ShowRecordingState();
   // Looks at the fit again every 100 ms while frameChecksLeft_ lasts.
   void CheckFrameSoon();
   std::array<Gauge*, 4> Gauges() const;
@@ -200,6 +219,15 @@ class TForm_Main : public QWidget, public RunHost {
   QString saveFailedText_;
   // The folder of the last file saved in this session; empty before.
   QString lastSaveFolder_;
+  // The recording frames are handed to, and recordings ended but whose files are still being finished.
+  struct Recording {
+    int id;
+    std::unique_ptr<VideoRecorder> recorder;
+  };
+  std::optional<Recording> recording_;
+  std::vector<Recording> endingRecordings_;
+  int recordingsStarted_ = 0;
+  QString recordCaption_, stopRecordingCaption_;
   // Image_Verlauf as its last finished drawing left it, for a save chosen during a drawing.
   FinishedPicture finishedChart_;
   // The buttons' and gauges' style.

@@ -40,6 +40,7 @@ void TForm_Main::FinishSaves() { writes_->Finish(); }
 
 void TForm_Main::FinishSavesBeforeExit() {
   FinishSaves();
+  FinishRecordings();
   saveDialogs_->WaitUntilErrorsAcknowledged();
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "run_sim.h"
 
 namespace protarion {
@@ -24,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::FileSizeLimit;
 using testing::Outcome;
 using testing::RunSim;
 
@@ -225,28 +227,6 @@ class QtMessages {
     text() += message.toStdString() + "\n";
   }
   QtMessageHandler previous_;
-};
-
-// Files may not grow past a few kilobytes, as on a full disk; the frames are larger than that.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previous_);
-  }
-  bool Active() const { return active_; }
-
- private:
-  rlimit saved_{};
-  sighandler_t previous_;
-  bool active_ = false;
 };
 
 TEST_F(OutputSafety, AFailingFrameWriteIsOneLineNamingTheFileAndTheReason) {

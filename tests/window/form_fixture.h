@@ -20,7 +20,7 @@
 
 namespace protarion {
 
-class FormTest : public testing::Test {
+class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StopRequested = false;

@@ -220,8 +220,8 @@ TEST_F(FormTest, MenusStartGermanWithRadioItemsSeparatorAndEmptySlots) {
   EXPECT_FALSE(form->Sprache1->separatorsCollapsible());
   // High enough that its line clears the menu's frame.
   EXPECT_GE(form->Sprache1->actionGeometry(form->N1).height(), 5);
-  EXPECT_EQ(form->File1->actions(), (QList<QAction*>{form->SavePicture1, form->CopyPicture1,
-                                                     form->SaveHistory1, form->N2, form->Exit1}));
+  EXPECT_EQ(form->File1->actions(), (QList<QAction*>{form->SavePicture1, form->CopyPicture1, form->SaveHistory1,
+                                                     form->RecordVideo1, form->N2, form->Exit1}));
   EXPECT_TRUE(form->N2->isSeparator());
   EXPECT_EQ(form->Help1->actions(), (QList<QAction*>{form->Help2, form->Version1}));
   for (QAction* item : {form->Exit1, form->Help2, form->Version1}) EXPECT_FALSE(item->icon().isNull());

@@ -9,12 +9,15 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <clocale>
 #include <locale>
 
+#include "../video/decoded_video.h"
+#include "file_size_limit.h"
 #include "form_fixture.h"
 #include "glyph_sprites.h"
 #include "history.h"
@@ -329,6 +332,7 @@ TEST_F(SavingTest, ShortcutsReachTheItems) {
   EXPECT_EQ(form->SavePicture1->shortcut(), QKeySequence("Ctrl+S"));
   EXPECT_EQ(form->CopyPicture1->shortcut(), QKeySequence("Ctrl+C"));
   EXPECT_EQ(form->SaveHistory1->shortcut(), QKeySequence("Ctrl+Shift+S"));
+  EXPECT_EQ(form->RecordVideo1->shortcut(), QKeySequence("Ctrl+R"));
 
   QGuiApplication::clipboard()->clear();
   QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
@@ -340,6 +344,115 @@ TEST_F(SavingTest, ShortcutsReachTheItems) {
   QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(dialogs->asked, 2);
   EXPECT_TRUE(dialogs->suggested.endsWith(".csv"));
+}
+
+// Every frame presented while the recording runs is one video frame, whichever view shows: the
+// last of them is the chart as shown; the sign shows meanwhile and no control moves.
+TEST_F(SavingTest, ARecordingHoldsEveryFramePresentedMeanwhileInEitherView) {
+  ShowAt(900, 700);
+  form->ScrollBar_n->setValue(500);  // few atoms: quick frames
+  dialogs->answer = PathFor("run.mp4");
+  const auto geometries = [this] {
+    QList<QRect> all;
+    for (const QWidget* w : form->findChildren<QWidget*>()) {
+      if (w != form->Label_Aufnahme) all << w->geometry();
+    }
+    return all;
+  };
+  const QList<QRect> before = geometries();
+  QList<QRect> during;
+  uint64_t start = 0, end = 0;
+  QImage lastAtoms, chart;
+  RunWithSteps({
+      {2,
+       [&] {
+         EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
+         form->RecordVideo1->trigger();
+         start = FramesMade;
+         EXPECT_EQ(form->RecordVideo1->text(), "&Aufnahme beenden");
+         EXPECT_TRUE(form->Label_Aufnahme->isVisible());
+         EXPECT_TRUE(form->Panel_Bild->geometry().contains(form->Label_Aufnahme->geometry()));
+         during = geometries();
+       }},
+      {3, [&] { form->Button_Pause->click(); }},
+      {0, [&] { form->Button_Pause->click(); }},  // nothing is recorded while paused
+      {2, [&] { form->Button_Graph->click(); }},
+      {2, [&] { form->Timer1Timer(); }},
+      {2,
+       [&] {
+         form->RecordVideo1->trigger();
+         end = FramesMade;
+         chart = form->Image_Verlauf->GetCanvas().Bitmap().copy();
+         EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
+         EXPECT_FALSE(form->Label_Aufnahme->isVisible());
+       }},
+  });
+  form->FinishRecordings();
+  EXPECT_EQ(dialogs->errors, QStringList());
+  EXPECT_EQ(during, before);
+  EXPECT_TRUE(QFileInfo(dialogs->suggested).fileName().startsWith("protarion-20"));
+  EXPECT_TRUE(dialogs->suggested.endsWith(".mp4"));
+
+  const testing::DecodedVideo video = testing::DecodeVideo(PathFor("run.mp4").toStdString());
+  ASSERT_EQ(video.frames.size(), end - start);
+  EXPECT_EQ(video.frames.back().size(), chart.size());
+  EXPECT_NEAR(video.seconds, double(end - start) / 60, 0.01);
+  EXPECT_GE(testing::LumaPsnr(chart, video.frames.back()), 25) << "the chart as shown";
+  EXPECT_LT(testing::LumaPsnr(chart, video.frames.front()), 20) << "the atoms at first";
+}
+
+TEST_F(SavingTest, ARecordingThatCannotStartOrEndsByItselfSaysWhyOnce) {
+  ShowAt(900, 700);
+  struct Case {
+    const char* name;
+    QString path;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"unknown suffix", PathFor("run.avi"), "the name must end in .mp4, .webm or .gif"},
+      {"missing folder", PathFor("missing/run.webm"), "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs->errors.clear();
+    dialogs->answer = c.path;
+    form->RecordVideo1->trigger();
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(dialogs->errorTitle, "Video aufnehmen");
+    EXPECT_EQ(dialogs->errors[0], "Die Datei konnte nicht geschrieben werden:\n" + c.path + "\n" + c.reason);
+    EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
+    EXPECT_FALSE(form->Label_Aufnahme->isVisible());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+  }
+
+  // A disk that fills up ends the recording by itself, with one message, and the item is ready
+  // for the next one.
+  dialogs->errors.clear();
+  dialogs->answer = PathFor("full.gif");
+  {
+    testing::FileSizeLimit limit(16 * 1024);
+    ASSERT_TRUE(limit.Active());
+    RunWithSteps({{2, [&] { form->RecordVideo1->trigger(); }}, {10, [] {}}});
+    form->FinishRecordings();
+  }
+  EXPECT_EQ(dialogs->errors, QStringList{"Die Datei konnte nicht geschrieben werden:\n" + PathFor("full.gif") +
+                                         "\nFile too large"});
+  EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
+  EXPECT_FALSE(form->Label_Aufnahme->isVisible());
+}
+
+// Every way out finishes the file first: it plays, with its end written.
+TEST_F(SavingTest, TheWayOutFinishesARecording) {
+  ShowAt(900, 700);
+  form->ScrollBar_n->setValue(500);
+  dialogs->answer = PathFor("exit.webm");
+  RunWithSteps({{2, [&] { form->RecordVideo1->trigger(); }}, {5, [] {}}});
+  ASSERT_EQ(form->RecordVideo1->text(), "&Aufnahme beenden");
+  form->FinishSavesBeforeExit();
+  EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
+  const testing::DecodedVideo video = testing::DecodeVideo(PathFor("exit.webm").toStdString());
+  EXPECT_GE(video.frames.size(), 5u);
+  EXPECT_EQ(dialogs->errors, QStringList());
 }
 
 QColor ToColour(Rgb c) { return QColor(c.red, c.green, c.blue); }

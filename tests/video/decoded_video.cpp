@@ -1,0 +1,77 @@
+#include "decoded_video.h"
+
+#include <cmath>
+#include <limits>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+namespace protarion::testing {
+
+DecodedVideo DecodeVideo(const std::string& path) {
+  DecodedVideo video;
+  AVFormatContext* container = nullptr;
+  if (avformat_open_input(&container, path.c_str(), nullptr, nullptr) < 0) return video;
+  const AVCodec* decoder = nullptr;
+  const int index = avformat_find_stream_info(container, nullptr) >= 0
+                        ? av_find_best_stream(container, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0)
+                        : -1;
+  AVCodecContext* codec = index >= 0 ? avcodec_alloc_context3(decoder) : nullptr;
+  AVFrame* frame = av_frame_alloc();
+  AVPacket* packet = av_packet_alloc();
+  SwsContext* convert = nullptr;
+  if (codec != nullptr && avcodec_parameters_to_context(codec, container->streams[index]->codecpar) >= 0 &&
+      avcodec_open2(codec, decoder, nullptr) >= 0) {
+    video.opened = true;
+    video.codec = decoder->name;
+    const AVRational base = container->streams[index]->time_base;
+    int64_t first = INT64_MAX, last = INT64_MIN;
+    const auto take = [&] {
+      while (avcodec_receive_frame(codec, frame) >= 0) {
+        // swscale may write a few pixels past a row's end: the picture gets room to spare.
+        QImage picture((frame->width + 63) & ~63, frame->height + 1, QImage::Format_RGB32);
+        convert = sws_getCachedContext(convert, frame->width, frame->height, AVPixelFormat(frame->format),
+                                       frame->width, frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr,
+                                       nullptr, nullptr);
+        uint8_t* planes[1] = {picture.bits()};
+        const int strides[1] = {static_cast<int>(picture.bytesPerLine())};
+        sws_scale(convert, frame->data, frame->linesize, 0, frame->height, planes, strides);
+        video.frames.push_back(picture.copy(0, 0, frame->width, frame->height));
+        first = std::min(first, frame->best_effort_timestamp);
+        last = std::max(last, frame->best_effort_timestamp + frame->pkt_duration);
+      }
+    };
+    while (av_read_frame(container, packet) >= 0) {
+      if (packet->stream_index == index) avcodec_send_packet(codec, packet);
+      av_packet_unref(packet);
+      take();
+    }
+    avcodec_send_packet(codec, nullptr);
+    take();
+    if (!video.frames.empty()) video.seconds = (last - first) * av_q2d(base);
+  }
+  sws_freeContext(convert);
+  av_packet_free(&packet);
+  av_frame_free(&frame);
+  avcodec_free_context(&codec);
+  avformat_close_input(&container);
+  return video;
+}
+
+double LumaPsnr(const QImage& source, const QImage& decoded) {
+  const auto luma = [](QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); };
+  double squares = 0;
+  for (int y = 0; y < source.height(); ++y) {
+    for (int x = 0; x < source.width(); ++x) {
+      const double d = luma(source.pixel(x, y)) - luma(decoded.pixel(x, y));
+      squares += d * d;
+    }
+  }
+  const double mean = squares / (double(source.width()) * source.height());
+  return mean == 0 ? std::numeric_limits<double>::infinity() : 10 * std::log10(255.0 * 255.0 / mean);
+}
+
+}  // namespace protarion::testing

@@ -1,0 +1,162 @@
+// protarion-sim --video: the recorded frames are the --png frames of the same run, bad input is
+// one line and status 2 with nothing left behind, and a run cut short keeps a file that plays.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../cli/run_sim.h"
+#include "decoded_video.h"
+#include "file_size_limit.h"
+#include "video_folder_test.h"
+
+extern char** environ;
+
+namespace protarion {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DecodedVideo;
+using testing::DecodeVideo;
+using testing::FileSizeLimit;
+using testing::Outcome;
+using testing::LumaPsnr;
+using testing::RunSim;
+
+int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+class RunnerVideo : public testing::VideoFolderTest {
+ protected:
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(RunnerVideo, RecordsEveryKthFrameAsThePngFramesOfTheSameRun) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rate;  // the --fps arguments, if any
+    double seconds;                 // six frames at the rate
+    QSize size;                     // of the 201 x 151 picture as stored
+    double minPsnr;                 // luma, as the encoder's own test states
+  };
+  const Case cases[] = {
+      {"run.mp4", {}, 6.0 / 60, QSize(202, 152), 25},
+      {"run.webm", {"--fps", "25"}, 6.0 / 25, QSize(202, 152), 25},
+      {"run.gif", {}, 6.0 / 50, QSize(201, 151), 25},
+  };
+  const std::vector<std::string> run = {"--atoms", "1500", "--width", "203", "--height", "153", "--frames",
+                                        "6",       "--runs", "2",     "--every", "2"};
+  const Outcome plain = RunSim({"--atoms", "1500", "--width", "203", "--height", "153", "--frames", "6", "--runs", "2"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path frames = dir / (std::string(c.name) + "-frames");
+    std::vector<std::string> args = run;
+    args.insert(args.end(), {"--png", frames.string(), "--video", At(c.name)});
+    args.insert(args.end(), c.rate.begin(), c.rate.end());
+    const Outcome o = RunSim(args);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.out, plain.out) << "recording changes nothing of the run";
+
+    const DecodedVideo video = DecodeVideo(At(c.name));
+    ASSERT_EQ(video.frames.size(), 6u) << "frames 2, 4, ... 12, counted through both runs";
+    EXPECT_EQ(video.frames.front().size(), c.size);
+    EXPECT_NEAR(video.seconds, c.seconds, 0.01);
+    const QImage first(QString::fromStdString((frames / "frame-000002.png").string()));
+    const QImage last(QString::fromStdString((frames / "frame-000012.png").string()));
+    ASSERT_FALSE(first.isNull());
+    ASSERT_LT(LumaPsnr(first, last), c.minPsnr - 5) << "first and last differ enough to tell apart";
+    EXPECT_GE(LumaPsnr(first, video.frames.front()), c.minPsnr);
+    EXPECT_GE(LumaPsnr(last, video.frames.back()), c.minPsnr);
+  }
+}
+
+TEST_F(RunnerVideo, BadInputIsOneLineStatusTwoAndLeavesNothing) {
+  fs::create_directory(dir / "folder.mp4");
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--video", At("run.avi")}, "--video cannot write '" + At("run.avi") + "': the name must end in .mp4, .webm or .gif"},
+      {{"--video", At("run")}, "--video cannot write '" + At("run") + "': the name must end in .mp4, .webm or .gif"},
+      {{"--fps", "30"}, "--fps needs --video FILE"},
+      {{"--every", "2"}, "--every needs --png DIR or --video FILE"},
+      {{"--video", At("run.mp4"), "--fps", "0"}, "--fps takes a whole number from 1 to 1000, not '0'"},
+      {{"--video", At("run.mp4"), "--fps", "1001"}, "--fps takes a whole number from 1 to 1000"},
+      {{"--video", At("run.gif"), "--fps", "60"}, "--fps for a .gif is at most 50"},
+      {{"--video", At("run.mp4"), "--width", "2"}, "--video needs a --width and --height of 3 or more"},
+      {{"--video", At("missing/run.mp4")}, "--video cannot write '" + At("missing/run.mp4") + "': No such file or directory"},
+      {{"--video", At("folder.mp4")}, "--video cannot write '" + At("folder.mp4") + "': "},
+      {{"--video", At("run.webm"), "--state", At("run.webm")}, "--state and --video name the same file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> args = {"--frames", "2", "--atoms", "500"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome o = RunSim(args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(LineCount(o.err), 1) << o.err;
+    EXPECT_NE(o.err.find("protarion-sim: " + c.says), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"folder.mp4"});
+  }
+}
+
+TEST_F(RunnerVideo, AFullDiskEndsTheRunInOneLineKeepingAPlayableVideo) {
+  for (const char* name : {"full.mp4", "full.webm", "full.gif"}) {
+    SCOPED_TRACE(name);
+    Outcome o;
+    {
+      FileSizeLimit limit(1024 * 1024);
+      ASSERT_TRUE(limit.Active());
+      o = RunSim({"--atoms", "5000", "--frames", "3000", "--width", "602", "--height", "402", "--video", At(name)});
+    }
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "protarion-sim: --video cannot write '" + At(name) + "': File too large\n");
+    const DecodedVideo video = DecodeVideo(At(name));
+    EXPECT_TRUE(video.opened);
+    EXPECT_GE(video.frames.size(), 1u);
+    EXPECT_LT(video.frames.size(), 3000u);
+  }
+}
+
+// The process dies mid-way without any chance to finish the file: the fragments written so far
+// play all the same.
+TEST_F(RunnerVideo, AnMp4OfAKilledRunPlaysUpToItsLastFragment) {
+  const std::string path = At("killed.mp4");
+  const char* argv[] = {PROTARION_SIM_PATH, "--frames", "1000000", "--atoms", "500", "--width", "162", "--height",
+                        "122", "--video", path.c_str(), nullptr};
+  pid_t child = 0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  ASSERT_EQ(posix_spawn(&child, PROTARION_SIM_PATH, &actions, nullptr, const_cast<char**>(argv), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  // Two seconds of video are two fragments, each starting at a key frame; thirty seconds at most.
+  for (int waited = 0; waited < 300 && DecodeVideo(path).frames.size() < 120; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_GE(DecodeVideo(path).frames.size(), 120u);
+}
+
+}  // namespace
+}  // namespace protarion

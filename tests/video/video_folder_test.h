@@ -1,0 +1,26 @@
+#pragma once
+// A fresh folder for each test's video files, removed with everything in it afterwards.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+namespace protarion::testing {
+
+class VideoFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/protarion-video-test-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir = name;
+  }
+  void TearDown() override {
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(dir);
+  }
+  std::string At(const std::string& name) const { return (dir / name).string(); }
+  std::filesystem::path dir;
+};
+
+}  // namespace protarion::testing

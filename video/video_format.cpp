@@ -1,0 +1,27 @@
+#include "video_format.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace protarion {
+
+std::optional<VideoFormat> VideoFormatOf(const std::string& path) {
+  const size_t dot = path.find_last_of("./");
+  if (dot == std::string::npos || path[dot] != '.') return std::nullopt;
+  std::string suffix = path.substr(dot + 1);
+  std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (suffix == "mp4") return VideoFormat::Mp4;
+  if (suffix == "webm") return VideoFormat::WebM;
+  if (suffix == "gif") return VideoFormat::Gif;
+  return std::nullopt;
+}
+
+int VideoRateFor(VideoFormat format, int asked) {
+  return format == VideoFormat::Gif ? std::min(asked, MaxGifRate) : asked;
+}
+
+std::string UnknownVideoSuffixMessage(const std::string& path) {
+  return "cannot write '" + path + "': " + UnknownVideoSuffixReason;
+}
+
+}  // namespace protarion

@@ -1,0 +1,27 @@
+#pragma once
+// The kinds of video file a recording can be, chosen by the file name's suffix.
+#include <optional>
+#include <string>
+
+namespace protarion {
+
+// .mp4: H.264 (yuv420p) in fragmented MP4; .webm: VP9 (yuv420p); .gif: 256 colours made for the
+// first picture.
+enum class VideoFormat { Mp4, WebM, Gif };
+
+// The format for a file name's suffix (any letter case); nothing for any other suffix.
+std::optional<VideoFormat> VideoFormatOf(const std::string& path);
+
+// GIF times its frames in hundredths of a second, and browsers slow down delays under two
+// hundredths, so a GIF takes at most 50 frames a second.
+constexpr int MaxGifRate = 50;
+constexpr int DefaultVideoRate = 60;
+
+// The rate a recording at `asked` frames a second gets in this format.
+int VideoRateFor(VideoFormat format, int asked);
+
+// Why a name with none of the three suffixes cannot be a video, and the one-line complaint.
+inline constexpr const char* UnknownVideoSuffixReason = "the name must end in .mp4, .webm or .gif";
+std::string UnknownVideoSuffixMessage(const std::string& path);
+
+}  // namespace protarion

@@ -1,0 +1,76 @@
+#include "video_recorder.h"
+
+namespace protarion {
+
+VideoRecorder::VideoRecorder(std::unique_ptr<VideoSink> sink, size_t queueFrames, Finished finished)
+    : sink_(std::move(sink)), queueFrames_(queueFrames), finished_(std::move(finished)) {
+  worker_ = std::thread([this] { Work(); });
+}
+
+VideoRecorder::~VideoRecorder() {
+  End();
+  Wait();
+}
+
+bool VideoRecorder::Push(const QImage& picture) {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (ending_) return false;
+    if (queue_.size() >= queueFrames_) {
+      EndWith("the video encoder fell " + std::to_string(queueFrames_) +
+              " frames behind the animation; the recording stopped with the frames it had");
+      wake_.notify_one();
+      return false;
+    }
+    queue_.push_back(picture);
+  }
+  wake_.notify_one();
+  return true;
+}
+
+void VideoRecorder::End() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    ending_ = true;
+  }
+  wake_.notify_one();
+}
+
+void VideoRecorder::Wait() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void VideoRecorder::EndWith(const std::string& why) {
+  ending_ = true;
+  if (why_.empty()) why_ = why;
+}
+
+void VideoRecorder::Work() {
+  std::string error;
+  for (;;) {
+    QImage picture;
+    {
+      std::unique_lock<std::mutex> hold(lock_);
+      wake_.wait(hold, [this] { return ending_ || !queue_.empty(); });
+      if (queue_.empty()) break;
+      picture = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    if (!sink_->AddFrame(picture, error)) {
+      std::lock_guard<std::mutex> hold(lock_);
+      EndWith(error);
+      queue_.clear();
+      break;
+    }
+  }
+  const bool finishedWell = sink_->Finish(error);
+  std::string why;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!finishedWell) EndWith(error);
+    why = why_;
+  }
+  if (finished_) finished_(why);
+}
+
+}  // namespace protarion

@@ -1,0 +1,60 @@
+#pragma once
+// A recording that never holds up the thread that makes the frames: pictures wait in a bounded
+// queue for a worker thread that encodes them. When the worker falls further behind than the
+// queue holds, or a write fails, the recording ends by itself: no frame is taken any more, the
+// file is finished with what it has, and the end is reported once, with the reason.
+#include <QImage>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace protarion {
+
+// Where the recorded pictures go; VideoEncoder is the real one.
+class VideoSink {
+ public:
+  virtual ~VideoSink() = default;
+  virtual bool AddFrame(const QImage& picture, std::string& error) = 0;
+  virtual bool Finish(std::string& error) = 0;
+};
+
+class VideoRecorder {
+ public:
+  // Called once on the worker thread when the file is finished: why is empty when all went well,
+  // else one line saying why the recording ended.
+  using Finished = std::function<void(const std::string& why)>;
+
+  VideoRecorder(std::unique_ptr<VideoSink> sink, size_t queueFrames, Finished finished);
+  // Ends the recording and waits for the file to be finished.
+  ~VideoRecorder();
+  VideoRecorder(const VideoRecorder&) = delete;
+  VideoRecorder& operator=(const VideoRecorder&) = delete;
+
+  // Queues the picture (a shared copy: Qt copies the pixels only when the owner draws again).
+  // False once the recording has ended, by End or by itself.
+  bool Push(const QImage& picture);
+  // No more frames: the worker encodes what is queued and finishes the file.
+  void End();
+  // Waits until the file is finished.
+  void Wait();
+
+ private:
+  void Work();
+  void EndWith(const std::string& why);  // the lock held
+
+  std::unique_ptr<VideoSink> sink_;
+  const size_t queueFrames_;
+  Finished finished_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::deque<QImage> queue_;
+  bool ending_ = false;
+  std::string why_;  // the first reason the recording ended by itself
+  std::thread worker_;
+};
+
+}  // namespace protarion

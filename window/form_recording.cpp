@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Recording what the picture area shows as a video: File → "Record video…" / "Stop recording".
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <algorithm>
+
+#include "form_main.h"
+#include "image_control.h"
+#include "save_dialogs.h"
+#include "video_encoder.h"
+#include "video_format.h"
+#include "video_recorder.h"
+
+namespace protarion {
+
+void TForm_Main::RecordVideo1Click() {
+  if (recording_) {
+    // The file is finished beside the animation; its end is told through RecordingFinished.
+    recording_->recorder->End();
+    endingRecordings_.push_back(std::move(*recording_));
+    recording_.reset();
+    ShowRecordingState();
+    return;
+  }
+  QString title = RecordVideo1->text().remove(QLatin1Char('&'));
+  if (title.endsWith(QChar(0x2026))) title.chop(1);
+  saveDialogs_->AskSavePath(
+      this, title,
+      SuggestedPath(QStandardPaths::MoviesLocation, lastSaveFolder_, QStringLiteral("protarion"),
+                    QStringLiteral("mp4"), QDateTime::currentDateTime()),
+      QStringLiteral("MP4 (*.mp4);;WebM (*.webm);;GIF (*.gif)"), [this](const QString& path) { StartRecording(path); });
+}
+
+void TForm_Main::StartRecording(const QString& path) {
+  if (recording_) return;  // a dialog answered while a recording runs
+  const int id = ++recordingsStarted_;
+  // The picture's size now; a resize later is scaled to it.
+  const QSize size = PictureToSave().size();
+  const std::optional<VideoFormat> format = VideoFormatOf(path.toStdString());
+  auto encoder = std::make_unique<VideoEncoder>();
+  std::string error = UnknownVideoSuffixReason;
+  if (!format || !encoder->Open(path.toStdString(), size.width(), size.height(),
+                                VideoRateFor(*format, DefaultVideoRate), error)) {
+    RecordingFinished(id, path, QString::fromStdString(error));
+    return;
+  }
+  // One second of frames may wait for the encoder; further behind, the recording ends.
+  const int rate = VideoRateFor(*format, DefaultVideoRate);
+  auto finished = [this, id, path](const std::string& why) {
+    QMetaObject::invokeMethod(
+        this, [this, id, path, why] { RecordingFinished(id, path, QString::fromStdString(why)); },
+        Qt::QueuedConnection);
+  };
+  recording_ = Recording{id, std::make_unique<VideoRecorder>(std::move(encoder), rate, std::move(finished))};
+  ShowRecordingState();
+}
+
+void TForm_Main::FramePresented(const QImage& finishedAtoms) {
+  if (!recording_) return;
+  // The chart view records the chart as its last finished drawing left it.
+  const QImage& picture = AtomViewSelected() ? finishedAtoms : finishedChart_.Of(Image_Verlauf->GetCanvas().Bitmap());
+  // A refused frame means the recording ended by itself; RecordingFinished tells why.
+  recording_->recorder->Push(picture);
+}
+
+void TForm_Main::RecordingFinished(int id, const QString& path, const QString& why) {
+  if (recording_ && recording_->id == id) {
+    endingRecordings_.push_back(std::move(*recording_));
+    recording_.reset();
+    ShowRecordingState();
+  }
+  // Its worker has finished the file: waiting for the thread's end is short.
+  std::erase_if(endingRecordings_, [id](const Recording& r) { return r.id == id; });
+  WriteFinished(RecordVideo1, path, why);
+}
+
+void TForm_Main::FinishRecordings() {
+  if (recording_) {
+    endingRecordings_.push_back(std::move(*recording_));
+    recording_.reset();
+    ShowRecordingState();
+  }
+  for (Recording& r : endingRecordings_) {
+    r.recorder->End();
+    r.recorder->Wait();
+  }
+  // Their ends are told now, while the window is still there.
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void TForm_Main::ShowRecordingState() {
+  RecordVideo1->setText(recording_ ? stopRecordingCaption_ : recordCaption_);
+  Label_Aufnahme->adjustSize();
+  Label_Aufnahme->move(Panel_Bild->pos() + QPoint(6, 6));
+  Label_Aufnahme->raise();
+  Label_Aufnahme->setVisible(recording_.has_value());
+}
+
+}  // namespace protarion
