@@ -116,15 +116,18 @@ class AnsweringDialogs final : public SaveDialogs {
  public:
   explicit AnsweringDialogs(QString folder) : folder_(std::move(folder)) {}
   int errors = 0;
+  int answered = 0;
 
   void AskSavePath(QWidget*, const QString&, const QString& suggested, const QString&,
                    std::function<void(const QString&)> chosen) override {
     const QString name = QFileInfo(suggested).fileName();
     switch (asked_++ % 3) {
       case 0:
+        ++answered;
         chosen(QDir(folder_).filePath(name));
         break;
       case 1:
+        ++answered;
         chosen(QDir(folder_).filePath(QStringLiteral("missing/") + name));
         break;
       default:
@@ -389,7 +392,9 @@ TEST(RandomInput, TheWindowHoldsTogetherUnderASeededRandomUser) {
     TForm_Main form;
     QTemporaryDir saveFolder;
     ASSERT_TRUE(saveFolder.isValid());
-    form.SetSaveDialogs(std::make_unique<AnsweringDialogs>(saveFolder.path()));
+    auto dialogs = std::make_unique<AnsweringDialogs>(saveFolder.path());
+    const AnsweringDialogs& answers = *dialogs;
+    form.SetSaveDialogs(std::move(dialogs));
     // The window lowers the process to idle priority; on a busy machine (or beside the other
     // tests that ctest runs at once) that would starve this long test, which is about the window's
     // behaviour, not the scheduler's. Normal priority again, where the system allows it.
@@ -412,8 +417,9 @@ TEST(RandomInput, TheWindowHoldsTogetherUnderASeededRandomUser) {
     for (ImageControl* image : {AtomImages[0], AtomImages[1], form.Image_Verlauf})
       image->removeEventFilter(&watch);
     form.removeEventFilter(&watch);
-    std::printf("seed %llu: %llu events\n", static_cast<unsigned long long>(seed),
-                static_cast<unsigned long long>(events));
+    std::printf("seed %llu: %llu events, %d saves asked for, %d failures shown\n",
+                static_cast<unsigned long long>(seed), static_cast<unsigned long long>(events),
+                answers.answered, answers.errors);
   }
 }
 
