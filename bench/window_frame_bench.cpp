@@ -6,9 +6,16 @@
 // are skipped: they are waits, not work. Averaged over the first 30 frames of a run, when the
 // pair search has the most to do; the "frame" counter is the time of one frame, against 6.9 ms
 // for a 144 Hz screen.
+// With assistive technology listening: on an X display, under the private accessibility bus of
+// tests/window/with_accessibility_bus.sh, e.g. (one line)
+//   xvfb-run -a tests/window/with_accessibility_bus.sh env QT_QPA_PLATFORM=xcb
+//     build/bench/protarion-bench --benchmark_filter=WindowFrame
+// The "listening" counter is 1 when Qt's accessibility bridge was switched on.
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <algorithm>
 
 #include "form_main.h"
@@ -43,7 +50,18 @@ class NoWait final : public MessageWait {
   Instant now_;
 };
 
+// Under the accessibility bus the bridge switches on once it has found the bus.
+bool WaitForAssistiveTechnology() {
+  if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) return QAccessible::isActive();
+  const QDeadlineTimer deadline(10000);
+  while (!QAccessible::isActive() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return QAccessible::isActive();
+}
+
 void BM_WindowFrame(benchmark::State& state) {
+  const bool listening = WaitForAssistiveTechnology();
   TForm_Main form;
   form.resize(1280, 1000);
   form.show();
@@ -62,6 +80,7 @@ void BM_WindowFrame(benchmark::State& state) {
       ServeMessages();
     }
   }
+  state.counters["listening"] = listening ? 1 : 0;
   state.counters["frame"] = benchmark::Counter(
       kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

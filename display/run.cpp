@@ -60,6 +60,8 @@ void MakeWindowFrame(RunHost& host, ReactionEffects& effects) {
 
 bool CanStepFrame() { return RunningLoops > 0 && Paused && !Stepping; }
 
+bool RunInProgress() { return RunningLoops > 0; }
+
 void StepFrame(RunHost& host, MessageWait& wait) {
   if (!CanStepFrame()) return;
   Stepping = true;

@@ -21,6 +21,9 @@ void MakeWindowFrame(RunHost& host, ReactionEffects& effects);
 // is being made already (its reaction pauses serve messages, the "." key among them).
 bool CanStepFrame();
 
+// Whether a frame loop is running, paused or not.
+bool RunInProgress();
+
 // While a run is paused: one frame exactly as the loop makes it, stars, sounds and pauses
 // included, then presented; the run stays paused. Does nothing when CanStepFrame() is false.
 void StepFrame(RunHost& host, MessageWait& wait = WindowMessages());

@@ -3,29 +3,23 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionProgressBar>
+#include <QPen>
 
 namespace protarion {
-namespace {
 
-// The focus frame lies this far inside the button's edge.
-constexpr int FocusFrameInset = 4;
-
-// A frame of alternate pixels in the button's text colour.
-void DrawFocusFrame(const QStyleOption& option, QPainter& painter) {
-  const QRect frame =
-      option.rect.adjusted(FocusFrameInset, FocusFrameInset, -FocusFrameInset - 1, -FocusFrameInset - 1);
+// A frame of alternate pixels.
+void DrawFocusFrame(QPainter& painter, QRect area, QColor colour, int inset) {
+  const QRect frame = area.adjusted(inset, inset, -inset - 1, -inset - 1);
   if (frame.width() < 1 || frame.height() < 1) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  QPen pen(option.palette.color(QPalette::ButtonText), 0);
+  QPen pen(colour, 0);
   pen.setDashPattern({1, 1});
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(frame);
   painter.restore();
 }
-
-}  // namespace
 
 ControlStyle::ControlStyle(QObject* owner) { setParent(owner); }
 
@@ -36,7 +30,9 @@ void ControlStyle::drawControl(ControlElement element, const QStyleOption* optio
     if (bar != nullptr && bar->progress <= bar->minimum && bar->maximum > bar->minimum) return;
   }
   QProxyStyle::drawControl(element, option, painter, widget);
-  if (element == CE_PushButton && (option->state & State_HasFocus)) DrawFocusFrame(*option, *painter);
+  if (element == CE_PushButton && (option->state & State_HasFocus)) {
+    DrawFocusFrame(*painter, option->rect, option->palette.color(QPalette::ButtonText));
+  }
 }
 
 }  // namespace protarion

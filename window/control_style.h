@@ -9,6 +9,13 @@
 
 namespace protarion {
 
+// How far inside a button's edge its focus frame lies.
+inline constexpr int ButtonFocusInset = 4;
+
+// The dotted focus frame that every control taking the focus shows, inset pixels inside area's
+// edge, in colour.
+void DrawFocusFrame(QPainter& painter, QRect area, QColor colour, int inset = ButtonFocusInset);
+
 class ControlStyle : public QProxyStyle {
  public:
   // The style belongs to its owner (the window): it is deleted with it.

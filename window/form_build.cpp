@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "accessible_widgets.h"
 #include "background_writes.h"
 #include "control_style.h"
 #include "fonts.h"
@@ -27,6 +28,7 @@
 #include "slider_bar.h"
 #include "palette_colours.h"
 #include "tick_relay.h"
+#include "version_grid.h"
 
 namespace protarion {
 namespace {
@@ -54,8 +56,9 @@ void FillBackground(QWidget* widget, QColor colour) {
   widget->setAutoFillBackground(true);
 }
 
-QFrame* MakePanel(QWidget* parent, const char* name, QRect bounds) {
-  auto* panel = Named(new QFrame(parent), name);
+template <typename Panel = QFrame>
+Panel* MakePanel(QWidget* parent, const char* name, QRect bounds) {
+  auto* panel = Named(new Panel(parent), name);
   panel->setGeometry(bounds);
   return panel;
 }
@@ -87,8 +90,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return button;
 }
 
-QProgressBar* MakeGauge(QWidget* parent, const char* name, int left, QStyle* style) {
-  auto* gauge = Named(new QProgressBar(parent), name);
+Gauge* MakeGauge(QWidget* parent, const char* name, int left, QStyle* style) {
+  auto* gauge = Named(new Gauge(parent), name);
   gauge->setStyle(style);
   gauge->setOrientation(Qt::Vertical);
   gauge->setTextVisible(false);
@@ -101,6 +104,8 @@ QProgressBar* MakeGauge(QWidget* parent, const char* name, int left, QStyle* sty
 }  // namespace
 
 TForm_Main::TForm_Main() {
+  // Before any control exists, so that Qt's accessibility meets each one as what it is.
+  InstallAccessibleWidgets();
   setObjectName(QStringLiteral("Form_Main"));
   setWindowTitle(QStringLiteral("Protarion"));
   setWindowIcon(QIcon(ProgramIcon()));
@@ -120,6 +125,8 @@ TForm_Main::TForm_Main() {
   BuildControlBar();
   BuildGaugeColumn();
   BuildMenu();
+  notices_ = new FrameChangeNotices(this, {ProgressBar_H, ProgressBar_D, ProgressBar_He3, ProgressBar_He},
+                                    {Label_H, Label_D, Label_He3, Label_He}, Panel_Bild);
   Timer1 = Named(new QTimer(this), "Timer1");  // interval 0 and stopped until the first run
   saveDialogs_ = MakeWindowSaveDialogs();
   writes_ = std::make_unique<BackgroundWrites>(this);
@@ -151,13 +158,20 @@ TForm_Main::TForm_Main() {
   connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this,
           &TForm_Main::ToggleFullScreen);
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-          &TForm_Main::LeaveFullScreen);
+          &TForm_Main::EscapePressed);
+  // Return and Enter close the About panel while the focus is in it.
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* close = new QShortcut(QKeySequence(key), Panel_About);
+    close->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(close, &QShortcut::activated, this, &TForm_Main::Button_About_OKClick);
+  }
 
   FormCreate();
 }
 
 void TForm_Main::BuildPictureArea() {
-  Panel_Bild = MakePanel(client_, "Panel_Bild", QRect(0, 0, 762, 642));
+  Panel_Bild = MakePanel<PictureArea>(client_, "Panel_Bild", QRect(0, 0, 762, 642));
+  Panel_Bild->SetDescriber([this] { return DescribeRun(); });
   Panel_Bild->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Panel_Bild->setLineWidth(1);
   FillBackground(Panel_Bild, Olive);
@@ -170,7 +184,7 @@ void TForm_Main::BuildPictureArea() {
 }
 
 void TForm_Main::BuildAboutPanel() {
-  Panel_About = MakePanel(client_, "Panel_About", QRect(455, 45, 345, 473));
+  Panel_About = MakePanel<AboutPanel>(client_, "Panel_About", QRect(455, 45, 345, 473));
   Panel_About->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel_About->setLineWidth(1);
   FillBackground(Panel_About, QApplication::palette().color(QPalette::Window));
@@ -194,7 +208,7 @@ void TForm_Main::BuildAboutPanel() {
   Button_About_OK = MakeButton(Panel_About, "Button_About_OK", QStringLiteral("OK"), QRect(133, 416, 89, 33),
                                controlStyle_);
 
-  StringGrid_VersionsInfo = Named(new QTableWidget(17, 2, Panel_About), "StringGrid_VersionsInfo");
+  StringGrid_VersionsInfo = Named(new VersionGrid(17, Panel_About), "StringGrid_VersionsInfo");
   StringGrid_VersionsInfo->setGeometry(6, 43, 335, 345);
   StringGrid_VersionsInfo->setFont(MakeFont(QStringLiteral("MS Sans Serif"), 13, true));
   StringGrid_VersionsInfo->horizontalHeader()->hide();
@@ -206,6 +220,8 @@ void TForm_Main::BuildAboutPanel() {
   StringGrid_VersionsInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // One stop of the Tab order: Tab leaves the grid instead of walking its cells.
   StringGrid_VersionsInfo->setTabKeyNavigation(false);
+  // The panel's caption lies under the grid, unseen: assistive technology skips it too.
+  Panel_About->SetAccessibleChildren({Image_TamoLogo, Label_Protarion, StringGrid_VersionsInfo, Button_About_OK});
   // Every cell exists from the start, so filling the grid is only setting texts.
   for (int row = 0; row < 17; ++row) {
     for (int column = 0; column < 2; ++column) {
@@ -277,6 +293,10 @@ void TForm_Main::BuildGaugeColumn() {
   Label_3 = MakeLabel(Panel_Rght, "Label_3", QStringLiteral("3"), QRect(108, 661, 9, 24),
                       MakeFont(QStringLiteral("Arial Narrow"), 20, true), LabelColour(Species::He3),
                       Sizing::ToText);
+  // Each count belongs to its gauge, for assistive technology.
+  const std::array<Gauge*, 4> gauges = Gauges();
+  const std::array<QLabel*, 4> counts{Label_H, Label_D, Label_He3, Label_He};
+  for (size_t i = 0; i < gauges.size(); ++i) counts[i]->setBuddy(gauges[i]);
 }
 
 void TForm_Main::BuildMenu() {
@@ -320,20 +340,18 @@ void TForm_Main::BuildMenu() {
                    "Version1");
   addEmptySlot();
 
-  Ansicht1 = Named(MainMenu1->addMenu(QStringLiteral("&View")), "Ansicht1");
+  Ansicht1 = Named(MainMenu1->addMenu(QString()), "Ansicht1");
   BuildViewMenu();
 }
 
 void TForm_Main::BuildViewMenu() {
-  Geschwindigkeit1 = Named(Ansicht1->addMenu(QStringLiteral("Speed")), "Geschwindigkeit1");
+  Geschwindigkeit1 = Named(Ansicht1->addMenu(QString()), "Geschwindigkeit1");
   constexpr std::array<const char*, Speeds.size()> names{"Opt_Viertel", "Opt_Halb",     "Opt_Normal",
                                                          "Opt_Doppelt", "Opt_Vierfach", "Opt_Maximal"};
-  const std::array<QString, Speeds.size()> captions{QStringLiteral("¼"), QStringLiteral("½"),
-                                                    QStringLiteral("1"), QStringLiteral("2"),
-                                                    QStringLiteral("4"), QStringLiteral("Maximum")};
+  // Captions come with the language (FormCreate).
   auto* speeds = new QActionGroup(Geschwindigkeit1);
   for (size_t i = 0; i < Speeds.size(); ++i) {
-    QAction* item = Named(Geschwindigkeit1->addAction(captions[i]), names[i]);
+    QAction* item = Named(Geschwindigkeit1->addAction(QString()), names[i]);
     item->setCheckable(true);
     item->setChecked(Speeds[i] == Pacing.speed);
     speeds->addAction(item);
@@ -342,20 +360,22 @@ void TForm_Main::BuildViewMenu() {
   }
   SpeedItems[static_cast<size_t>(Speed::Normal)]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
 
-  Einzelbild1 = Named(Ansicht1->addAction(QStringLiteral("Single frame")), "Einzelbild1");
-  Einzelbild1->setShortcut(QKeySequence(Qt::Key_Period));
-  Einzelbild1->setEnabled(false);
-  connect(Einzelbild1, &QAction::triggered, this, &TForm_Main::Einzelbild1Click);
-
-  // Not in the menu, so that the keys work wherever the focus is without a menu open.
-  Schneller1 = Named(new QAction(this), "Schneller1");
+  // One speed up or down, below the speeds, where the menu shows their keys. The window holds
+  // them too, so that the keys work wherever the focus is without a menu open.
+  Geschwindigkeit1->addSeparator();
+  Schneller1 = Named(Geschwindigkeit1->addAction(QString()), "Schneller1");
   Schneller1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  Langsamer1 = Named(new QAction(this), "Langsamer1");
+  Langsamer1 = Named(Geschwindigkeit1->addAction(QString()), "Langsamer1");
   Langsamer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
   addAction(Schneller1);
   addAction(Langsamer1);
   connect(Schneller1, &QAction::triggered, this, &TForm_Main::SchnellerClick);
   connect(Langsamer1, &QAction::triggered, this, &TForm_Main::LangsamerClick);
+
+  Einzelbild1 = Named(Ansicht1->addAction(QString()), "Einzelbild1");
+  Einzelbild1->setShortcut(QKeySequence(Qt::Key_Period));
+  Einzelbild1->setEnabled(false);
+  connect(Einzelbild1, &QAction::triggered, this, &TForm_Main::Einzelbild1Click);
 
   // After the speed items and the single frame: the palette.
   N3 = Named(Ansicht1->addSeparator(), "N3");

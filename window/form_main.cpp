@@ -4,6 +4,7 @@
 #include "form_main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <utility>
 
 #include "about_panel.h"
+#include "accessible_widgets.h"
 #include "background_writes.h"
 #include "glyph_sprites.h"
 #include "history_chart.h"
@@ -29,7 +31,9 @@
 #include "run.h"
 #include "run_state.h"
 #include "save_dialogs.h"
+#include "spoken_texts.h"
 #include "termination.h"
+#include "version_grid.h"
 #include "view_toggle.h"
 
 namespace protarion {
@@ -44,13 +48,16 @@ struct MenuCaptions {
   const char* version;
   const char* view;
   const char* speed;
-  const char* maximum;
+  std::array<const char*, Speeds.size()> speeds;
+  const char* faster;
+  const char* slower;
   const char* singleFrame;
   const char* savePicture;
   const char* copyPicture;
   const char* saveHistory;
   const char* colourBlind;
   const char* saveFailed;
+  const SpokenTexts* spoken;
 };
 
 namespace {
@@ -63,15 +70,19 @@ constexpr MenuCaptions GermanCaptions{
     .help = "&Hilfe",
     .helpItem = "Protarion &Hilfe",
     .version = "Protarion &Versionsinformationen",
-    .view = "&Ansicht",
-    .speed = "Geschwindigkeit",
-    .maximum = "Maximal",
-    .singleFrame = "Einzelbild",
-    .savePicture = "Bild speichern…",
-    .copyPicture = "Bild kopieren",
-    .saveHistory = "Verlauf speichern…",
-    .colourBlind = "Farbenblind-freundliche Farben",
+    // "&Ansicht" would take Alt+A from the "&Atome" button.
+    .view = "A&nsicht",
+    .speed = "&Geschwindigkeit",
+    .speeds = {"&Viertel (¼)", "&Halb (½)", "&Normal (1)", "&Doppelt (2)", "V&ierfach (4)", "&Maximal"},
+    .faster = "&Schneller",
+    .slower = "&Langsamer",
+    .singleFrame = "&Einzelbild",
+    .savePicture = "Bild &speichern…",
+    .copyPicture = "Bild &kopieren",
+    .saveHistory = "&Verlauf speichern…",
+    .colourBlind = "&Farbenblind-freundliche Farben",
     .saveFailed = "Die Datei konnte nicht geschrieben werden:",
+    .spoken = &GermanSpokenTexts,
 };
 constexpr MenuCaptions EnglishCaptions{
     .language = "&Sprache",
@@ -81,14 +92,17 @@ constexpr MenuCaptions EnglishCaptions{
     .helpItem = "Protarion &Help",
     .version = "Protarion &Version informations",
     .view = "&View",
-    .speed = "Speed",
-    .maximum = "Maximum",
-    .singleFrame = "Single frame",
-    .savePicture = "Save picture…",
-    .copyPicture = "Copy picture",
-    .saveHistory = "Save history…",
-    .colourBlind = "Colour-blind-friendly colours",
+    .speed = "&Speed",
+    .speeds = {"&Quarter (¼)", "&Half (½)", "&Normal (1)", "&Double (2)", "&Four times (4)", "&Maximum"},
+    .faster = "F&aster",
+    .slower = "S&lower",
+    .singleFrame = "Single &frame",
+    .savePicture = "&Save picture…",
+    .copyPicture = "&Copy picture",
+    .saveHistory = "Save &history…",
+    .colourBlind = "&Colour-blind-friendly colours",
     .saveFailed = "The file could not be written:",
+    .spoken = &EnglishSpokenTexts,
 };
 
 constexpr int SamplingInterval = 1000;
@@ -289,13 +303,16 @@ void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
   Version1->setText(QString::fromUtf8(captions.version));
   Ansicht1->setTitle(QString::fromUtf8(captions.view));
   Geschwindigkeit1->setTitle(QString::fromUtf8(captions.speed));
-  SpeedItems[static_cast<size_t>(Speed::Maximum)]->setText(QString::fromUtf8(captions.maximum));
+  for (size_t i = 0; i < SpeedItems.size(); ++i) SpeedItems[i]->setText(QString::fromUtf8(captions.speeds[i]));
+  Schneller1->setText(QString::fromUtf8(captions.faster));
+  Langsamer1->setText(QString::fromUtf8(captions.slower));
   Einzelbild1->setText(QString::fromUtf8(captions.singleFrame));
   SavePicture1->setText(QString::fromUtf8(captions.savePicture));
   CopyPicture1->setText(QString::fromUtf8(captions.copyPicture));
   SaveHistory1->setText(QString::fromUtf8(captions.saveHistory));
   ColourBlind1->setText(QString::fromUtf8(captions.colourBlind));
   saveFailedText_ = QString::fromUtf8(captions.saveFailed);
+  ApplySpokenTexts(*captions.spoken);
 }
 
 void TForm_Main::Opt_DeutschClick() {
@@ -311,23 +328,34 @@ void TForm_Main::Opt_EnglishClick() {
 void TForm_Main::FormActivate() { about::FormActivate(this, StringGrid_VersionsInfo); }
 
 void TForm_Main::Version1Click() {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && !Panel_About->isAncestorOf(focus)) focusBeforeAbout_ = focus;
   about::Version1Click(this, Panel_About, StringGrid_VersionsInfo, Label_Protarion);
+  Button_About_OK->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm_Main::Button_About_OKClick() { about::Button_About_OKClick(Panel_About); }
+void TForm_Main::Button_About_OKClick() {
+  about::Button_About_OKClick(Panel_About);
+  if (focusBeforeAbout_) focusBeforeAbout_->setFocus(Qt::OtherFocusReason);
+}
 
-void TForm_Main::Button_H_BrennenClick() { StartRun(*this); }
+void TForm_Main::Button_H_BrennenClick() {
+  runStarted_ = true;
+  StartRun(*this);
+}
 
 void TForm_Main::Timer1Timer() {
   finishedChart_.Redraw(Image_Verlauf->GetCanvas().Bitmap(),
                         [this] { HistoryTick(Image_Verlauf->GetCanvas(), ScrollBar_n->value()); });
   Image_Verlauf->RepaintNow();
   UpdateSaveHistoryItem();
+  notices_->Changed();
 }
 
 void TForm_Main::Button_GraphClick() {
   ToggleChartView(Button_Graph, Button_H_Brennen, Image_Verlauf->GetCanvas());
   Image_Verlauf->RepaintNow();
+  NamePictureArea();
 }
 
 void TForm_Main::ToggleFullScreen() {
@@ -342,6 +370,14 @@ void TForm_Main::LeaveFullScreen() {
   if (isFullScreen()) showMaximized();
 }
 
+void TForm_Main::EscapePressed() {
+  if (Panel_About->isVisible()) {
+    Button_About_OKClick();
+  } else {
+    LeaveFullScreen();
+  }
+}
+
 void TForm_Main::FocusExitButton() { Button_Exit->setFocus(); }
 
 void TForm_Main::EnableGraphButton() { Button_Graph->setEnabled(true); }
@@ -349,12 +385,11 @@ void TForm_Main::EnableGraphButton() { Button_Graph->setEnabled(true); }
 int32_t TForm_Main::SliderPosition() const { return ScrollBar_n->value(); }
 
 void TForm_Main::SetGaugeMaxima(int32_t maximum) {
-  const std::array<QProgressBar*, 4> gauges = Gauges();
-  for (size_t i = 0; i < gauges.size(); ++i) {
+  for (Gauge* gauge : Gauges()) {
     // QProgressBar empties itself when its value lies above the new maximum; the gauge keeps
     // showing the last count instead (full when it lies above).
-    gauges[i]->setMaximum(maximum);
-    ShowOnGauge(gauges[i], shownCounts_[i]);
+    gauge->setMaximum(maximum);
+    gauge->ShowCount(gauge->Count());
   }
 }
 
@@ -367,26 +402,25 @@ void TForm_Main::StartSamplingTimer() {
 }
 
 void TForm_Main::ShowCounts(int32_t h, int32_t d, int32_t he3, int32_t he4) {
-  const std::array<QProgressBar*, 4> gauges = Gauges();
+  const std::array<Gauge*, 4> gauges = Gauges();
   const std::array<QLabel*, 4> labels{Label_H, Label_D, Label_He3, Label_He};
-  shownCounts_ = {h, d, he3, he4};
-  for (size_t i = 0; i < gauges.size(); ++i) ShowOnGauge(gauges[i], shownCounts_[i]);
-  for (size_t i = 0; i < labels.size(); ++i) labels[i]->setText(QString::number(shownCounts_[i]));
+  const std::array<int32_t, 4> counts{h, d, he3, he4};
+  // H can pass the seeded number by the H that He3 + He3 releases: the gauge then shows full.
+  for (size_t i = 0; i < gauges.size(); ++i) gauges[i]->ShowCount(counts[i]);
+  for (size_t i = 0; i < labels.size(); ++i) labels[i]->setText(QString::number(counts[i]));
+  notices_->Changed();
 }
 
-std::array<QProgressBar*, 4> TForm_Main::Gauges() const {
+std::array<Gauge*, 4> TForm_Main::Gauges() const {
   return {ProgressBar_H, ProgressBar_D, ProgressBar_He3, ProgressBar_He};
-}
-
-void TForm_Main::ShowOnGauge(QProgressBar* gauge, int32_t count) {
-  // A count beyond the maximum shows as full: QProgressBar would ignore it and keep showing the
-  // previous count (H can pass the seeded number by the H that He3 + He3 releases).
-  gauge->setValue(std::clamp(count, gauge->minimum(), gauge->maximum()));
 }
 
 bool TForm_Main::AtomViewSelected() const { return Button_Graph->text() == QLatin1String("&Graph"); }
 
-void TForm_Main::RunStateChanged() { Einzelbild1->setEnabled(CanStepFrame()); }
+void TForm_Main::RunStateChanged() {
+  Einzelbild1->setEnabled(CanStepFrame());
+  notices_->Changed();
+}
 
 void TForm_Main::SpeedItemClick(Speed speed) {
   Pacing.speed = speed;

@@ -1,15 +1,18 @@
 #pragma once
 // The main window: the picture area, the About panel, the control bar, the gauge column, the
 // menu and the sampling timer, every control at a fixed place in device pixels.
+#include <QPointer>
 #include <QStandardPaths>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
 
+#include "accessible_widgets.h"
 #include "frame_pacing.h"
 #include "run_host.h"
 #include "save_files.h"
+#include "version_grid.h"
 
 class QAction;
 class QFrame;
@@ -27,6 +30,7 @@ namespace protarion {
 
 class BackgroundWrites;
 class ImageControl;
+struct SpokenTexts;
 class SaveDialogs;
 struct MenuCaptions;
 
@@ -38,7 +42,7 @@ class TForm_Main : public QWidget, public RunHost {
   ~TForm_Main() override;
 
   // The named components; each is also its control's objectName().
-  QFrame* Panel_Bild;
+  PictureArea* Panel_Bild;
   QMenuBar* MainMenu1;
   QMenu* File1;
   QAction* SavePicture1;
@@ -51,12 +55,14 @@ class TForm_Main : public QWidget, public RunHost {
   // The view menu at the end of the bar: speed, single frame and palette.
   QMenu* Ansicht1;
   // Its speed submenu: radio items for the speeds of Speeds, in that order (Opt_Viertel,
-  // Opt_Halb, Opt_Normal with Ctrl+0, Opt_Doppelt, Opt_Vierfach, Opt_Maximal).
+  // Opt_Halb, Opt_Normal with Ctrl+0, Opt_Doppelt, Opt_Vierfach, Opt_Maximal), then below a
+  // separator Schneller1 and Langsamer1.
   QMenu* Geschwindigkeit1;
   std::array<QAction*, Speeds.size()> SpeedItems;
   // One frame while a run is paused, key "."; enabled only then.
   QAction* Einzelbild1;
-  // Window-wide keys outside the menu: Ctrl++ (or Ctrl+=) one speed up, Ctrl+- one down.
+  // Ctrl++ (or Ctrl+=) one speed up, Ctrl+- one down; the window holds them as well as the menu,
+  // so the keys work wherever the focus is.
   QAction* Schneller1;
   QAction* Langsamer1;
   QAction* N3;
@@ -66,19 +72,19 @@ class TForm_Main : public QWidget, public RunHost {
   QAction* Opt_English;
   QAction* N1;
   QAction* Help2;
-  QFrame* Panel_About;
+  AboutPanel* Panel_About;
   QLabel* Image_TamoLogo;
   QPushButton* Button_About_OK;
-  QTableWidget* StringGrid_VersionsInfo;
+  VersionGrid* StringGrid_VersionsInfo;
   QLabel* Label_Protarion;
   QFrame* Panel_Bttm;
   QPushButton* Button_H_Brennen;
   QPushButton* Button_Exit;
   QFrame* Panel_Rght;
-  QProgressBar* ProgressBar_H;
-  QProgressBar* ProgressBar_D;
-  QProgressBar* ProgressBar_He3;
-  QProgressBar* ProgressBar_He;
+  Gauge* ProgressBar_H;
+  Gauge* ProgressBar_D;
+  Gauge* ProgressBar_He3;
+  Gauge* ProgressBar_He;
   QLabel* Label_H;
   QLabel* Label_D;
   QLabel* Label_He3;
@@ -139,9 +145,11 @@ class TForm_Main : public QWidget, public RunHost {
   void SaveHistory1Click();
   void ColourBlind1Click();
 
-  // F11 switches between full screen and the maximised window; Escape leaves full screen.
+  // F11 switches between full screen and the maximised window; Escape closes the About panel
+  // when it shows, else leaves full screen.
   void ToggleFullScreen();
   void LeaveFullScreen();
+  void EscapePressed();
 
  protected:
   bool event(QEvent* event) override;
@@ -175,8 +183,14 @@ class TForm_Main : public QWidget, public RunHost {
   void FitOuterSizeToLayoutOnce();
   // Looks at the fit again every 100 ms while frameChecksLeft_ lasts.
   void CheckFrameSoon();
-  std::array<QProgressBar*, 4> Gauges() const;
-  static void ShowOnGauge(QProgressBar* gauge, int32_t count);
+  std::array<Gauge*, 4> Gauges() const;
+  // Names and descriptions for assistive technology, in the menus' language.
+  void ApplySpokenTexts(const SpokenTexts& texts);
+  // The picture area's name and role follow the view.
+  void NamePictureArea();
+  // The run in words: going on, paused, ended or not started; the counts; in the chart view the
+  // latest sample.
+  QString DescribeRun() const;
 
   // The client area below the menu bar: the panels' parent.
   QWidget* client_;
@@ -190,14 +204,17 @@ class TForm_Main : public QWidget, public RunHost {
   FinishedPicture finishedChart_;
   // The buttons' and gauges' style.
   QStyle* controlStyle_;
-  // The counts last shown, H, D, He3, He4: what the gauges show whatever their maxima.
-  std::array<int32_t, 4> shownCounts_{};
+  const SpokenTexts* spoken_ = nullptr;
+  FrameChangeNotices* notices_ = nullptr;
+  bool runStarted_ = false;
   bool shownBefore_ = false;
   bool activated_ = false;
   // The layout's bounds are the outer size; the inner size can be fitted once the frame is known.
   QMargins fittedFrame_;  // the frame the fit was made for
   QSize fittedSize_;      // the inner size it gave; invalid until the first fit
   int frameChecksLeft_ = 0;
+  // Where the focus was before the About panel took it; it goes back there when the panel closes.
+  QPointer<QWidget> focusBeforeAbout_;
 };
 
 }  // namespace protarion

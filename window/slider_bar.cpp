@@ -1,6 +1,9 @@
 #include "slider_bar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+
+#include "control_style.h"
 
 namespace protarion {
 
@@ -14,6 +17,13 @@ void SliderBar::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QScrollBar::keyPressEvent(event);
+}
+
+void SliderBar::paintEvent(QPaintEvent* event) {
+  QScrollBar::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  DrawFocusFrame(painter, rect(), palette().color(QPalette::ButtonText));
 }
 
 }  // namespace protarion

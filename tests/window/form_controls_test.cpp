@@ -122,21 +122,21 @@ const Captions German{"&Language",
                       "&Hilfe",
                       "Protarion &Hilfe",
                       "Protarion &Versionsinformationen",
-                      "&Ansicht",
-                      "Geschwindigkeit",
-                      "Maximal",
-                      "Einzelbild",
-                      "Bild speichern…",
-                      "Bild kopieren",
-                      "Verlauf speichern…",
-                      "Farbenblind-freundliche Farben"};
+                      "A&nsicht",
+                      "&Geschwindigkeit",
+                      "&Maximal",
+                      "&Einzelbild",
+                      "Bild &speichern…",
+                      "Bild &kopieren",
+                      "&Verlauf speichern…",
+                      "&Farbenblind-freundliche Farben"};
 const Captions English{"&Sprache",        "&File",
                        "E&xit",           "&Help",
                        "Protarion &Help", "Protarion &Version informations",
-                       "&View",           "Speed",
-                       "Maximum",         "Single frame",
-                       "Save picture…",   "Copy picture",
-                       "Save history…",   "Colour-blind-friendly colours"};
+                       "&View",           "&Speed",
+                       "&Maximum",        "Single &frame",
+                       "&Save picture…",  "&Copy picture",
+                       "Save &history…",  "&Colour-blind-friendly colours"};
 
 TEST_F(FormTest, LanguageItemsSwitchTheMenuCaptionsAndTheCheckMark) {
   form->Opt_EnglishClick();
@@ -160,7 +160,6 @@ TEST_F(FormTest, LanguageItemsSwitchTheMenuCaptionsAndTheCheckMark) {
   // Nothing outside the menus is translated.
   EXPECT_EQ(form->Opt_Deutsch->text(), "Deutsch");
   EXPECT_EQ(form->Opt_English->text(), "English");
-  EXPECT_EQ(form->SpeedItems[0]->text(), "¼");
   EXPECT_EQ(form->Button_Exit->text(), "E&xit");
   EXPECT_EQ(form->Label_n->text(), "H Atome: 3000");
 }
@@ -194,22 +193,38 @@ int CountOnColumn(const QImage& image, int x, int top, int bottom, QColor colour
   return count;
 }
 
-// The button with the keyboard focus shows a dotted frame inside its edge, also when the program
-// gave it the focus; the other buttons show none.
-TEST_F(FormTest, TheFocusedButtonShowsAFocusFrame) {
+// A control with the keyboard focus shows a dotted frame inside its edge, also when the program
+// gave it the focus; without the focus it shows none.
+TEST_F(FormTest, EveryControlThatTakesTheFocusShowsAFocusFrame) {
   ShowAt(1024, 807);
   form->activateWindow();
+  form->Version1Click();
   QApplication::processEvents();
-  form->FocusExitButton();
-  ASSERT_TRUE(form->Button_Exit->hasFocus());
-  const QColor text = form->Button_Exit->palette().color(QPalette::ButtonText);
-  // The frame's left edge, 4 pixels inside the button, from 4 pixels below its top.
-  const int bottom = form->Button_Exit->height() - 5;
-  const QImage focused = form->Button_Exit->grab().toImage();
-  EXPECT_GE(CountOnColumn(focused, 4, 4, bottom, text), (bottom - 4) / 2);
-  for (QPushButton* other : {form->Button_Pause, form->Button_H_Brennen}) {
-    EXPECT_EQ(CountOnColumn(other->grab().toImage(), 4, 4, bottom, text), 0)
-        << other->objectName().toStdString();
+  const struct {
+    QWidget* control;
+    QWidget* drawn;  // the widget whose pixels show the frame
+    int inset;
+    QPalette::ColorRole colour;
+  } cases[] = {
+      {form->Button_Exit, form->Button_Exit, 4, QPalette::ButtonText},
+      {form->Button_About_OK, form->Button_About_OK, 4, QPalette::ButtonText},
+      {form->ScrollBar_n, form->ScrollBar_n, 4, QPalette::ButtonText},
+      {form->StringGrid_VersionsInfo, form->StringGrid_VersionsInfo->viewport(), 1, QPalette::Text},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.control->objectName().toStdString();
+    const QColor colour = c.drawn->palette().color(c.colour);
+    const int bottom = c.drawn->height() - c.inset - 1;
+    const int length = bottom - c.inset;
+    form->Button_Pause->setFocus();
+    QApplication::processEvents();
+    const int without = CountOnColumn(c.drawn->grab().toImage(), c.inset, c.inset, bottom, colour);
+    c.control->setFocus();
+    ASSERT_TRUE(c.control->hasFocus()) << name;
+    QApplication::processEvents();
+    const int with = CountOnColumn(c.drawn->grab().toImage(), c.inset, c.inset, bottom, colour);
+    EXPECT_GE(with, length / 2) << name;
+    EXPECT_LE(without, length / 4) << name;
   }
 }
 

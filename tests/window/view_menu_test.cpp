@@ -20,9 +20,9 @@ TEST_F(FormTest, ViewMenuHoldsTheSpeedsThenTheSingleFrame) {
   EXPECT_EQ(items[0], form->Geschwindigkeit1->menuAction());
   EXPECT_EQ(items[1], form->Einzelbild1);
 
-  const QList<QAction*> speeds = form->Geschwindigkeit1->actions();
-  ASSERT_EQ(speeds.size(), 6);
-  const QStringList captions{"¼", "½", "1", "2", "4", "Maximal"};
+  const QList<QAction*> speeds = form->Geschwindigkeit1->actions().first(6);
+  const QStringList captions{"&Viertel (¼)", "&Halb (½)",     "&Normal (1)",
+                             "&Doppelt (2)", "V&ierfach (4)", "&Maximal"};
   for (int i = 0; i < speeds.size(); ++i) {
     EXPECT_EQ(speeds[i], form->SpeedItems[i]);
     EXPECT_EQ(speeds[i]->text(), captions[i]);
@@ -33,7 +33,9 @@ TEST_F(FormTest, ViewMenuHoldsTheSpeedsThenTheSingleFrame) {
   EXPECT_EQ(form->SpeedItems[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
   EXPECT_EQ(form->Einzelbild1->shortcut(), QKeySequence(QStringLiteral(".")));
   EXPECT_FALSE(form->Einzelbild1->isEnabled());
-  // The faster and slower keys belong to the window, whatever control has the focus.
+  // The faster and slower items follow the speeds; the window holds their keys too, so they work
+  // whatever control has the focus.
+  EXPECT_EQ(form->Geschwindigkeit1->actions().mid(7), (QList<QAction*>{form->Schneller1, form->Langsamer1}));
   EXPECT_TRUE(form->actions().contains(form->Schneller1));
   EXPECT_TRUE(form->actions().contains(form->Langsamer1));
   EXPECT_TRUE(form->Schneller1->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl++"))));

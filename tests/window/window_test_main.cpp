@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Widget tests need an application object; without a display they draw offscreen.
+// Widget tests need an application object; they draw offscreen unless built to use the X display
+// (PROTARION_TEST_ON_DISPLAY) and one is there.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,7 +9,13 @@
 
 int main(int argc, char* argv[]) {
   testing::InitGoogleTest(&argc, argv);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef PROTARION_TEST_ON_DISPLAY
+  // On the X display when there is one.
+  const bool onDisplay = !qEnvironmentVariableIsEmpty("DISPLAY");
+#else
+  const bool onDisplay = false;
+#endif
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !onDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
   protarion::SetUpScreenScaling();
   QApplication app(argc, argv);
   protarion::SetUpApplication(app);
