@@ -382,6 +382,8 @@ TEST(RandomInput, TheWindowHoldsTogetherUnderASeededRandomUser) {
   __sanitizer_set_death_callback(SayWhere);
 #endif
   for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS}) std::signal(signal, SayWhereAndDie);
+  // The reactions' sounds are looked up in the current folder first.
+  ASSERT_TRUE(QDir::setCurrent(QStringLiteral(PROTARION_SOUND_DIR)));
 
   for (uint64_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
