@@ -62,7 +62,9 @@ TEST(SoundFeed, TheFrameLoopAndTheSoundThreadShareTheVoice) {
 
   std::thread stream([&] {
     std::vector<int16_t> piece(37);
-    while (handing || renderedPieces < 100) {
+    // Goes on for at least one piece after the handing over has ended with a sound.
+    for (bool last = false; !last || renderedPieces < 100;) {
+      last = !handing;
       feed.Render(piece);
       check.Check(piece);
       ++renderedPieces;
@@ -84,6 +86,8 @@ TEST(SoundFeed, TheFrameLoopAndTheSoundThreadShareTheVoice) {
       EXPECT_LE(feed.Delays().count, starts);
     }
   }
+  feed.Start(sounds[0]);
+  ++starts;
   handing = false;
   stream.join();
 
