@@ -35,7 +35,7 @@ fi
 seconds=${1:-20}
 recording=$(realpath -m "${2:-/tmp/protarion-window-run.raw}")
 command -v xdotool >/dev/null || { echo "record_window_sound.sh: needs xdotool" >&2; exit 1; }
-"$root/tests/display/with_sound_server.sh" \
+"$root/tests/sound/with_sound_server.sh" \
   xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$seconds" "$recording"
 
 # The first half second is before the start; every line is one second of the run after that.

@@ -14,14 +14,15 @@ run_tests() {
 "$root/scripts/build.sh"
 run_tests "$root/build" "$@"
 # Left out of build-asan/, by name:
-# - the fuzz runs (version_fuzz_*): they make their own clang build with the same sanitizers;
+# - the fuzz runs (version_fuzz_*, sound_fuzz_*): they make their own clang build with the same
+#   sanitizers;
 # - configure_without_tests: it configures and builds the project anew with the default compiler,
 #   the same run as in build/, using nothing of build-asan/;
 # - debian_package: it packs the build and runs lintian over the package, which checks the
 #   package's files, not the code (install_layout still runs the installed programs here).
 "$root/scripts/sanitizer-build.sh" address
 source "$root/scripts/sanitizer-env.sh"
-run_tests "$root/build-asan" --exclude-regex '^version_fuzz_|^configure_without_tests$|^debian_package$' "$@"
+run_tests "$root/build-asan" --exclude-regex '^(version|sound)_fuzz_|^configure_without_tests$|^debian_package$' "$@"
 # ThreadSanitizer sees only what is built with it: Debian's Qt and PulseAudio are not, so their
 # own locks are invisible and their hand-overs look like races (tsan.supp lists the few our tests
 # meet). The tests of our own locks drive them from plain threads, where the tool sees everything;

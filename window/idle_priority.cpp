@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "sound_thread.h"
+
 namespace protarion {
 namespace {
 
@@ -26,7 +28,9 @@ void LowerToIdlePriority() {
   while (const dirent* entry = readdir(threads)) {
     char* end = nullptr;
     const long thread = std::strtol(entry->d_name, &end, 10);
-    if (end != entry->d_name && *end == '\0' && thread > 0) LowerThread(static_cast<pid_t>(thread));
+    // The sound thread alone keeps normal priority (sound_thread.h).
+    if (end != entry->d_name && *end == '\0' && thread > 0 && thread != SoundThreadId())
+      LowerThread(static_cast<pid_t>(thread));
   }
   closedir(threads);
 }

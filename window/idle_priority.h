@@ -4,7 +4,7 @@
 
 namespace protarion {
 
-// Puts every thread of the process into the idle scheduling class; where that is refused, into
+// Puts every thread of the process but the sound thread into the idle scheduling class; where that is refused, into
 // the lowest nice level. Threads started later by a lowered thread inherit its class, so a call
 // before the application object exists covers the threads the toolkit starts. A refusal is
 // ignored: the thread then simply runs at normal priority.

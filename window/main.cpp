@@ -11,6 +11,7 @@
 #include "frame_pacing.h"
 #include "frame_stats.h"
 #include "idle_priority.h"
+#include "sound_thread.h"
 #include "termination.h"
 
 int main(int argc, char* argv[]) {
@@ -19,9 +20,12 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   protarion::SetUpScreenScaling();
-  // Before the application object starts the toolkit's threads, so that they inherit it.
-  protarion::LowerToIdlePriority();
   QApplication app(argc, argv);
+  // Born at normal priority, which it keeps; every other thread is lowered at once, the toolkit's
+  // threads the application object has started among them, and threads started later inherit the
+  // idle class from the thread that starts them.
+  protarion::StartSoundThread();
+  protarion::LowerToIdlePriority();
   protarion::SetUpApplication(app);
   // Set before the window is built, whose speed menu shows it.
   const QScreen* screen = QGuiApplication::primaryScreen();

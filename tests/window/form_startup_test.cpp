@@ -24,6 +24,7 @@
 
 #include "form_fixture.h"
 #include "image_control.h"
+#include "sound_thread.h"
 
 namespace protarion {
 namespace {
@@ -180,6 +181,17 @@ TEST_F(FormTest, StartUpLowersEveryThreadToIdlePriority) {
   for (const pid_t thread : {before.Id(), gettid()}) {
     EXPECT_TRUE(AtIdlePriority(thread)) << "thread " << thread;
   }
+}
+
+// Except the sound thread, born at normal priority before anything was lowered: its refills every
+// few milliseconds must not wait for a core while anything else runs.
+TEST_F(FormTest, StartUpLeavesTheSoundThreadAtNormalPriority) {
+  ASSERT_NE(SoundThreadId(), 0) << "the test program starts the sound thread as the program does";
+  EXPECT_EQ(sched_getscheduler(SoundThreadId()), SCHED_OTHER);
+  errno = 0;
+  EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(SoundThreadId())), 0);
+  EXPECT_EQ(errno, 0);
+  EXPECT_TRUE(AtIdlePriority(gettid()));
 }
 
 TEST_F(FormTest, MenusStartGermanWithRadioItemsSeparatorAndEmptySlots) {

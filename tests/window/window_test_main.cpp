@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "application_setup.h"
+#include "sound_thread.h"
 
 int main(int argc, char* argv[]) {
   testing::InitGoogleTest(&argc, argv);
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !onDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
   protarion::SetUpScreenScaling();
   QApplication app(argc, argv);
+  // As the program does, before anything lowers the priority.
+  protarion::StartSoundThread();
   protarion::SetUpApplication(app);
   return RUN_ALL_TESTS();
 }

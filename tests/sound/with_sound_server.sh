@@ -15,6 +15,8 @@ pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 --disallow-ex
   -L "module-native-protocol-unix auth-anonymous=1" \
   -L "module-null-sink sink_name=$PROTARION_TEST_SINK format=s16le rate=22050 channels=1" &
 server=$!
+# Tests of a server that stops answering stop and resume it.
+export PROTARION_TEST_SERVER_PID=$server
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$runtime"' EXIT
 
 for _ in $(seq 100); do

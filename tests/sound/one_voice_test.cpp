@@ -90,7 +90,8 @@ TEST(OneVoice, PlaysTheShippedSoundsBitExact) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     const std::optional<PcmSound> decoded =
-        DecodeWav({reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())});
+        DecodeWav({reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())})
+            .sound;
     ASSERT_TRUE(decoded.has_value());
     ASSERT_EQ(decoded->sampleRate, SoundStream::SampleRate);
     const std::vector<int16_t> raw = RawSamples(bytes);

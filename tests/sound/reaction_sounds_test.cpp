@@ -28,15 +28,28 @@ class RecordingOutput final : public SoundOutput {
   std::vector<QString>& log_;
 };
 
-// Runs the test from a fresh, empty current folder.
+// Runs the test from a fresh, empty current folder, with the desktop's data folders empty too, so
+// that sounds installed on the machine are not found.
 class SoundFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
+    ASSERT_TRUE(folder_.isValid() && dataHome_.isValid() && dataDirs_.isValid());
     previous_ = QDir::currentPath();
     QDir::setCurrent(folder_.path());
+    for (auto& [name, saved] : savedData_) saved = qgetenv(name);
+    qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
+    qputenv("XDG_DATA_DIRS", dataDirs_.path().toUtf8());
   }
-  void TearDown() override { QDir::setCurrent(previous_); }
+  void TearDown() override {
+    QDir::setCurrent(previous_);
+    for (const auto& [name, saved] : savedData_) {
+      if (saved.isNull()) {
+        qunsetenv(name);
+      } else {
+        qputenv(name, saved);
+      }
+    }
+  }
 
   QString Write(const QString& name, const QByteArray& bytes) {
     QFile file(folder_.filePath(name));
@@ -45,8 +58,9 @@ class SoundFolder : public ::testing::Test {
     return QFileInfo(file).absoluteFilePath();
   }
 
-  QTemporaryDir folder_;
+  QTemporaryDir folder_, dataHome_, dataDirs_;
   QString previous_;
+  std::pair<const char*, QByteArray> savedData_[2] = {{"XDG_DATA_HOME", {}}, {"XDG_DATA_DIRS", {}}};
 };
 
 TEST_F(SoundFolder, SearchesTheCurrentFolderThenBesideTheProgramThenItsDataFolder) {
@@ -61,30 +75,18 @@ TEST_F(SoundFolder, SearchesTheCurrentFolderThenBesideTheProgramThenItsDataFolde
 // A program started away from its installation finds the sounds in the desktop's data folders,
 // after every folder of its own.
 TEST_F(SoundFolder, FallsBackToTheDesktopDataFolders) {
-  QTemporaryDir home, system;
-  ASSERT_TRUE(QDir(system.path()).mkpath(QStringLiteral("protarion")));
-  const QString installed = system.filePath(QStringLiteral("protarion/He3-He.wav"));
+  ASSERT_TRUE(QDir(dataDirs_.path()).mkpath(QStringLiteral("protarion")));
+  const QString installed = dataDirs_.filePath(QStringLiteral("protarion/He3-He.wav"));
   QFile file(installed);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
-  const QByteArray savedHome = qgetenv("XDG_DATA_HOME"), savedDirs = qgetenv("XDG_DATA_DIRS");
-  qputenv("XDG_DATA_HOME", home.path().toUtf8());
-  qputenv("XDG_DATA_DIRS", system.path().toUtf8());
 
   const QStringList folders = SoundSearchFolders();
-  EXPECT_EQ(folders.mid(3), QStringList({home.filePath("protarion"), system.filePath("protarion")}));
+  EXPECT_EQ(folders.mid(3), QStringList({dataHome_.filePath("protarion"), dataDirs_.filePath("protarion")}));
   EXPECT_EQ(ResolveSoundFile(QStringLiteral("He3-He.wav")), installed);
   // A copy in the current folder still comes first.
   const QString local = Write(QStringLiteral("He3-He.wav"), "RIFF");
   EXPECT_EQ(ResolveSoundFile(QStringLiteral("He3-He.wav")), local);
-
-  for (const auto& [name, value] : {std::pair{"XDG_DATA_HOME", savedHome}, std::pair{"XDG_DATA_DIRS", savedDirs}}) {
-    if (value.isNull()) {
-      qunsetenv(name);
-    } else {
-      qputenv(name, value);
-    }
-  }
 }
 
 TEST_F(SoundFolder, PlaysAFoundFileAndBeepsForAMissingOne) {
@@ -126,7 +128,11 @@ TEST_F(SoundFolder, AnUndecodableFileBeepsAtEveryPlay) {
 // Keeps the messages Qt logs while it is installed, from any thread.
 class LogRecorder {
  public:
-  LogRecorder() { previous_ = qInstallMessageHandler(&Keep); }
+  LogRecorder() {
+    std::lock_guard lock(mutex_);
+    messages_.clear();
+    previous_ = qInstallMessageHandler(&Keep);
+  }
   ~LogRecorder() { qInstallMessageHandler(previous_); }
   QStringList Messages() const {
     std::lock_guard lock(mutex_);
@@ -165,6 +171,27 @@ TEST(StreamSoundOutput, PlaysTheShippedSoundsWithoutBlockingBeepingOrFloodingThe
   EXPECT_LE(messages.filter(QRegularExpression("^protarion:")).size(), 1)
       << messages.join('\n').toStdString();
   EXPECT_LE(messages.size(), 2) << messages.join('\n').toStdString();
+}
+
+// A file refused for what its header claims (here a rate of 1 Hz, which would make the sound
+// hundreds of megabytes at the stream's rate) beeps as a broken one does, and one line names it
+// and the reason, however often it is played.
+TEST_F(SoundFolder, ARefusedFileIsNamedOnceWithItsReason) {
+  QFile good(QStringLiteral(PROTARION_SOUND_DIR "/H-H.wav"));
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+  QByteArray bytes = good.readAll();
+  const char oneHertz[8] = {1, 0, 0, 0, 2, 0, 0, 0};  // sample rate and bytes per second
+  bytes.replace(24, 8, oneHertz, 8);
+  const QString path = Write(QStringLiteral("H-H.wav"), bytes);
+  int beeps = 0;
+  LogRecorder log;
+  StreamSoundOutput output([&beeps] { ++beeps; });
+  for (int i = 0; i < 3; ++i) output.Play(path);
+  EXPECT_EQ(beeps, 3);
+  const QStringList told = log.Messages().filter(QRegularExpression("^protarion:"));
+  ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+  EXPECT_TRUE(told[0].contains(path)) << told[0].toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral("sample rate 1 Hz"))) << told[0].toStdString();
 }
 
 struct WavHeader {

@@ -58,12 +58,21 @@ SoundSamples StreamSoundOutput::Load(const QString& path) {
   if (const auto known = decoded_.constFind(path); known != decoded_.constEnd()) return *known;
   QFile file(path);
   QByteArray bytes;
-  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
-  const std::optional<PcmSound> sound =
-      DecodeWav({reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())});
+  // A byte more than a sound file may have is enough to refuse a larger one.
+  if (file.open(QIODevice::ReadOnly)) bytes = file.read(MaxWavFileBytes + 1);
+  LoadedWav loaded =
+      LoadWav({reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())},
+              SoundStream::SampleRate);
   SoundSamples samples;
-  if (sound)
-    samples = std::make_shared<const std::vector<int16_t>>(MonoAtRate(*sound, SoundStream::SampleRate));
+  if (loaded.samples) {
+    samples = std::make_shared<const std::vector<int16_t>>(std::move(*loaded.samples));
+  } else {
+    // Said once: the refusal is remembered with the file, which is not read again.
+    const QString why =
+        file.error() == QFileDevice::NoError ? QString::fromStdString(loaded.refusal) : file.errorString();
+    qWarning("protarion: sound %s refused (%s); the alert sounds in its place", qPrintable(path),
+             qPrintable(why));
+  }
   decoded_.insert(path, samples);
   return samples;
 }

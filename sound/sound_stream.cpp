@@ -4,12 +4,18 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QTimer>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
+
+#include "sound_thread.h"
 
 namespace protarion {
 
@@ -42,7 +48,10 @@ class SoundStream::Keeper final : public QObject {
       if (sink_ && sink_->state() == QAudio::StoppedState && sink_->error() != QAudio::NoError)
         Fail("the sound output stopped");
     });
-    input_ = sink_->start();
+    QIODevice* input = sink_->start();
+    // A backend may fail inside start(): the state handler has then closed the stream and said why.
+    if (!sink_) return;
+    input_ = input;
     if (!input_ || sink_->state() == QAudio::StoppedState) return Fail("the sound output cannot be opened");
     granted_.store(sink_->bufferSize());
     Pump();
@@ -96,20 +105,57 @@ class SoundStream::Keeper final : public QObject {
   QDeadlineTimer retryAt_{0};
 };
 
+namespace {
+
+// The mixer shows a stream under its program's name and icon, PulseAudio's application properties,
+// which libpulse takes from the environment when Qt first connects to the server. Qt names the
+// connection "QtPulseAudio:PID" itself, which only the OVERRIDE form of the variable replaces.
+// Where the user set either form of a property, the program offers nothing for it.
+void NameStreamsForTheMixer() {
+  const auto offer = [](const char* property, const char* userProperty, const QString& value) {
+    if (!value.isEmpty() && !qEnvironmentVariableIsSet(property) && !qEnvironmentVariableIsSet(userProperty))
+      qputenv(property, value.toUtf8());
+  };
+  offer("PULSE_PROP_OVERRIDE_application.name", "PULSE_PROP_application.name",
+        QCoreApplication::applicationName());
+  offer("PULSE_PROP_application.icon_name", "PULSE_PROP_OVERRIDE_application.icon_name",
+        QGuiApplication::desktopFileName());
+}
+
+}  // namespace
+
 SoundStream::SoundStream(QObject* parent)
-    : QObject(parent), feed_(new SoundFeed(std::chrono::milliseconds(BufferMs))), keeper_(new Keeper(*feed_, granted_)) {
-  thread_.setObjectName(QStringLiteral("sound"));
-  keeper_->moveToThread(&thread_);
+    : QObject(parent), thread_(TakeSoundThread()), feed_(new SoundFeed(std::chrono::milliseconds(BufferMs))), keeper_(new Keeper(*feed_, granted_)) {
+  NameStreamsForTheMixer();
+  if (!thread_) {
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("sound"));
+  }
+  keeper_->moveToThread(thread_);
   // The stream is closed on its own thread as that thread ends. (A call queued to it would not do:
   // while the application is being destroyed, queued calls are dropped undelivered.)
   connect(
-      &thread_, &QThread::finished, keeper_, [keeper = keeper_] { keeper->Close(); }, Qt::DirectConnection);
-  thread_.start();
+      thread_, &QThread::finished, keeper_, [keeper = keeper_] { keeper->Close(); }, Qt::DirectConnection);
+  if (!thread_->isRunning()) thread_->start();
 }
 
 SoundStream::~SoundStream() {
-  thread_.quit();
-  thread_.wait();
+  thread_->quit();
+  if (!thread_->wait(QDeadlineTimer(EndWaitMs))) {
+    // The thread is stuck in the audio system (a stream that never becomes ready). The program
+    // goes on ending without it; what the thread uses is left to it, as destroying a running
+    // thread would abort the program. The audio library's own clean-up at exit would wait for a
+    // lock that thread holds, so once exit() begins, the process ends with its status at once.
+    qWarning("protarion: the sound output does not answer; ending without closing it");
+    on_exit(
+        [](int status, void*) {
+          std::fflush(nullptr);
+          std::_Exit(status);
+        },
+        nullptr);
+    return;
+  }
+  delete thread_;
   delete keeper_;
   delete feed_;
 }

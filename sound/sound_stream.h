@@ -3,24 +3,28 @@
 // with the first sound, stays open while sounds keep coming and closes after a few seconds of
 // silence. It is fed on a thread of its own, so the frame loop never waits for the sound device
 // and the sound never waits for the frame loop: Play and Stop only hand the voice a new sound
-// under a lock held for the copying of one small buffer.
+// under a lock held for the copying of one small buffer. The first stream runs on the program's
+// sound thread when one was started (sound_thread.h), later ones on threads of their own.
 #include <QObject>
 #include <QThread>
 #include <atomic>
 #include <chrono>
 
 #include "sound_feed.h"
+#include "stream_rate.h"
 
 namespace protarion {
 
 class SoundStream final : public QObject {
  public:
-  // The stream carries 16-bit mono samples at this rate, the rate the shipped sounds are made at.
-  static constexpr int32_t SampleRate = 22050;
+  // The stream carries 16-bit mono samples at this rate.
+  static constexpr int32_t SampleRate = StreamSampleRate;
   // The buffer asked of the sound server: what the stream holds ahead of the speaker.
   static constexpr int BufferMs = 20;
   // Silence after which the stream is closed.
   static constexpr int IdleCloseMs = 3000;
+  // How long the end waits for the stream's thread to close the stream.
+  static constexpr int EndWaitMs = 2000;
 
   explicit SoundStream(QObject* parent = nullptr);
   ~SoundStream() override;
@@ -40,7 +44,7 @@ class SoundStream final : public QObject {
  private:
   class Keeper;
 
-  QThread thread_;
+  QThread* thread_;  // left running, not deleted, when it does not end in time
   SoundFeed* feed_;
   Keeper* keeper_;
   std::atomic<qsizetype> granted_{0};

@@ -11,8 +11,10 @@
 #include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QWidget>
+#include <csignal>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -66,7 +68,8 @@ std::vector<int16_t> ShippedSound(const char* name) {
   EXPECT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
   const auto sound =
-      DecodeWav({reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())});
+      DecodeWav({reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())})
+          .sound;
   EXPECT_TRUE(sound.has_value()) << name;
   return sound ? sound->samples : std::vector<int16_t>{};
 }
@@ -107,6 +110,10 @@ TEST(SoundServer, ARunsReactionsAllSoundThroughOneStream) {
   while (recorder.bytesAvailable() == 0 && !connecting.hasExpired())
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
+  // Named as the program names itself; this is the process's first stream, so the mixer's
+  // names come from here.
+  QCoreApplication::setApplicationName(QStringLiteral("Protarion"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(PROTARION_APP_ID));
   // The window's lookup finds the sounds in the current folder.
   ASSERT_TRUE(QDir::setCurrent(QStringLiteral(PROTARION_SOUND_DIR)));
   StreamSoundOutput player;
@@ -125,10 +132,12 @@ TEST(SoundServer, ARunsReactionsAllSoundThroughOneStream) {
   Host host;
   QElapsedTimer clock;
   clock.start();
-  QByteArray streamsMidRun;
+  QByteArray streamsMidRun, streamMidRun;
   host.onFrame = [&] {
-    if (streamsMidRun.isEmpty() && clock.elapsed() > RunMs / 2)
+    if (streamsMidRun.isEmpty() && clock.elapsed() > RunMs / 2) {
       streamsMidRun = Pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+      streamMidRun = Pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    }
     if (clock.elapsed() > RunMs) StopRequested = true;
   };
   StartRun(host);
@@ -147,6 +156,10 @@ TEST(SoundServer, ARunsReactionsAllSoundThroughOneStream) {
   const QStringList newStreams = Lines(events.readAllStandardOutput()).filter("'new' on sink-input");
   EXPECT_EQ(newStreams.size(), 1) << newStreams.join('\n').toStdString();
   EXPECT_EQ(Lines(streamsMidRun).size(), 1) << streamsMidRun.toStdString();
+  // The mixer shows the stream under the program's name and icon.
+  EXPECT_TRUE(streamMidRun.contains("application.name = \"Protarion\"")) << streamMidRun.toStdString();
+  EXPECT_TRUE(streamMidRun.contains("application.icon_name = \"" PROTARION_APP_ID "\""))
+      << streamMidRun.toStdString();
   EXPECT_EQ(counts.plays[QStringLiteral("beep")], 0);
 
   // Both sounds arrive, found by their opening samples wherever the server put them in time.
@@ -182,7 +195,7 @@ TEST(SoundServer, ARunsReactionsAllSoundThroughOneStream) {
             << " ms; buffer granted " << player.Stream()->GrantedBufferBytes() << " bytes\n";
 }
 
-// Run only as the child of the test below: plays through the window's sounds, whose stream
+// Run only as the child of the tests below: plays through the window's sounds, whose stream
 // belongs to the application, and leaves the stream open for the application's end.
 TEST(SoundServer, ChildPlaysAndLeavesTheStreamOpen) {
   if (qEnvironmentVariableIsEmpty("PROTARION_SOUND_CHILD"))
@@ -193,20 +206,45 @@ TEST(SoundServer, ChildPlaysAndLeavesTheStreamOpen) {
   while (!playing.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// The stream is closed on its own thread when the application goes, without Qt's complaints about
-// objects of one thread being torn down from another.
-TEST(SoundServer, AProgramEndsCleanlyWithItsStreamOpen) {
-  QProcess child;
+// Starts this program as the child above.
+void StartChild(QProcess& child) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("PROTARION_SOUND_CHILD"), QStringLiteral("1"));
   child.setProcessEnvironment(environment);
   child.start(QCoreApplication::applicationFilePath(),
               {QStringLiteral("--gtest_filter=SoundServer.ChildPlaysAndLeavesTheStreamOpen")});
+}
+
+// The stream is closed on its own thread when the application goes, without Qt's complaints about
+// objects of one thread being torn down from another.
+TEST(SoundServer, AProgramEndsCleanlyWithItsStreamOpen) {
+  QProcess child;
+  StartChild(child);
   ASSERT_TRUE(child.waitForFinished(20000));
   const QString errors = QString::fromUtf8(child.readAllStandardError());
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(child.exitCode(), 0);
   EXPECT_FALSE(errors.contains(QStringLiteral("thread"))) << errors.toStdString();
+}
+
+// A server that stops answering leaves the stream's thread waiting for a stream that never becomes
+// ready; the program still ends, soon after the bounded wait for that thread.
+TEST(SoundServer, AProgramEndsWhenTheServerNeverReadiesItsStream) {
+  const pid_t server = qEnvironmentVariableIntValue("PROTARION_TEST_SERVER_PID");
+  ASSERT_GT(server, 0) << "run through with_sound_server.sh";
+  QProcess child;
+  ASSERT_EQ(kill(server, SIGSTOP), 0);
+  StartChild(child);
+  const bool ended = child.waitForFinished(15000);
+  kill(server, SIGCONT);
+  if (!ended) {
+    child.kill();
+    child.waitForFinished();
+  }
+  const QString errors = QString::fromUtf8(child.readAllStandardError());
+  ASSERT_TRUE(ended) << errors.toStdString();
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << errors.toStdString();
 }
 
 }  // namespace
