@@ -4,10 +4,12 @@
 // of a run. The pictograms are drawn three ways: pre-rendered sprites (the program's way), two
 // Canvas ellipses per glyph (each opening its painter), and one painter kept open for the whole
 // frame with a drawEllipse call per ellipse. The "frame" counter is the time of one frame.
-// Pictograms of several glyphs are timed on their own as well.
+// The sprite drawing is timed on its own as well, against all sprites clipped row by row, and
+// against He4 pictograms copied glyph by glyph.
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
+#include <cmath>
 #include <random>
 #include <tuple>
 #include <utility>
@@ -86,31 +88,62 @@ void BM_FrameDrawOnePainterEllipses(benchmark::State& state) {
   FirstFrames(state, DrawSpeciesOnePainter, true);
 }
 
-// 5000 He4 pictograms of four glyphs each, as late in a run: copied as one sprite per pictogram
-// (the program's way) or glyph by glyph.
-void DrawHe4(benchmark::State& state, bool wholePictograms) {
-  Canvas canvas(1198, 898);
+// 5000 particles of one species at arbitrary positions in the 1198 x 898 atom image, a few of
+// them cut by its edges.
+std::vector<std::pair<double, double>> Positions() {
   std::mt19937 random(4);
   std::uniform_real_distribution<double> across(0.0, 1198.0), down(0.0, 898.0);
   std::vector<std::pair<double, double>> positions(5000);
   for (auto& [x, y] : positions) std::tie(x, y) = std::pair(across(random), down(random));
+  return positions;
+}
+
+// The pictogram drawn the way it was before sprites fully inside the image got a path of their
+// own: every one clipped row by row. The positions are never halfway between pixels, so the
+// pictogram is one sprite.
+void DrawSpeciesAllClipped(Canvas& canvas, Species species, double x, double y) {
+  const GlyphSprite& sprite = PictogramSpriteOf(species);
+  sprite.BlitClipped(canvas.Bitmap(), static_cast<int32_t>(std::rint(x)), static_cast<int32_t>(std::rint(y)));
+  canvas.SetPenWidth(0);
+  canvas.SetPenColor(sprite.FinalPen());
+  canvas.SetBrushColor(sprite.FinalBrush());
+}
+
+// The sprite drawing alone: 5000 H or 5000 He4 (four glyphs) drawn by the program's DrawSpecies
+// or by the all-clipped reference; one iteration is one frame's drawing.
+void DrawSprites(benchmark::State& state, Species species, SpeciesDrawer draw) {
+  Canvas canvas(1198, 898);
+  const auto positions = Positions();
+  for (auto _ : state) {
+    for (const auto& [x, y] : positions) draw(canvas, species, x, y);
+    benchmark::DoNotOptimize(canvas.Bitmap().constBits());
+  }
+}
+void BM_SpritesH(benchmark::State& state) { DrawSprites(state, Species::H, DrawSpecies); }
+void BM_SpritesHAllClipped(benchmark::State& state) { DrawSprites(state, Species::H, DrawSpeciesAllClipped); }
+void BM_SpritesHe4(benchmark::State& state) { DrawSprites(state, Species::He4, DrawSpecies); }
+void BM_SpritesHe4AllClipped(benchmark::State& state) {
+  DrawSprites(state, Species::He4, DrawSpeciesAllClipped);
+}
+
+// 5000 He4 copied glyph by glyph instead of as one sprite per pictogram.
+void BM_He4GlyphByGlyph(benchmark::State& state) {
+  Canvas canvas(1198, 898);
+  const auto positions = Positions();
   for (auto _ : state) {
     for (const auto& [x, y] : positions) {
-      if (wholePictograms) {
-        DrawSpecies(canvas, Species::He4, x, y);
-        continue;
-      }
       for (const PictogramPart& part : PictogramOf(Species::He4))
         SpriteOf(Species::He4, part.glyph).Blit(canvas.Bitmap(), GlyphCentre(x, part.dx), GlyphCentre(y, part.dy));
     }
     benchmark::DoNotOptimize(canvas.Bitmap().constBits());
   }
 }
-void BM_He4WholePictograms(benchmark::State& state) { DrawHe4(state, true); }
-void BM_He4GlyphByGlyph(benchmark::State& state) { DrawHe4(state, false); }
 
 BENCHMARK(BM_FrameDrawFastSprites)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_He4WholePictograms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesH)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesHAllClipped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesHe4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesHe4AllClipped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_He4GlyphByGlyph)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDrawFastSpritesColourBlindPalette)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDrawCanvasEllipses)->Unit(benchmark::kMillisecond);

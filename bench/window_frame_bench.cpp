@@ -2,10 +2,13 @@
 // The whole frame of the window at 5000 H, as the frame loop makes it: clear the hidden atom
 // image, the reaction passes with their stars, motion, every particle drawn, the gauges and
 // labels set, the finished image shown, and the serving of messages that paints it (and the
-// gauges) onto the window, which is 1280 x 1000 on the offscreen platform. The reaction pauses
-// are skipped: they are waits, not work. Averaged over the first 30 frames of a run, when the
-// pair search has the most to do; the "frame" counter is the time of one frame, against 6.9 ms
-// for a 144 Hz screen.
+// gauges) onto the window, which is 1280 x 1000. The reaction pauses do not wait, but serve the
+// messages once, as the window's pauses do at least. Averaged over the first 30 frames of a run,
+// when the pair search has the most to do; the "frame" counter is the time of one frame, against
+// 6.9 ms for a 144 Hz screen.
+// The offscreen platform leaves out what reaching an X server costs; to include it (one line)
+//   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
+//     build/bench/protarion-bench --benchmark_filter=WindowFrame
 // With assistive technology listening: on an X display, under the private accessibility bus of
 // tests/window/with_accessibility_bus.sh, e.g. (one line)
 //   xvfb-run -a tests/window/with_accessibility_bus.sh env QT_QPA_PLATFORM=xcb
@@ -40,11 +43,15 @@ class Silence final : public SoundOutput {
   void Beep() override {}
 };
 
-// A clock that jumps to every deadline at once.
+// A clock that jumps to every deadline at once, serving the messages once on the way, as the
+// window does at least once in every reaction pause.
 class NoWait final : public MessageWait {
  public:
   Instant Now() const override { return now_; }
-  void ServeMessagesUntil(Instant deadline) override { now_ = std::max(now_, deadline); }
+  void ServeMessagesUntil(Instant deadline) override {
+    ServeMessages();
+    now_ = std::max(now_, deadline);
+  }
 
  private:
   Instant now_;
@@ -70,9 +77,14 @@ void BM_WindowFrame(benchmark::State& state) {
   NoWait noWait;
   WindowEffects effects(sounds, noWait);
   for (ImageControl* image : AtomImages) SetUpFrameCanvas(image->GetCanvas());
+  // The world the window's layout gave; ResetSimulation empties it, and a run seeded into an
+  // empty world piles every particle into the corner.
+  const int32_t width = WorldWidth, height = WorldHeight;
   for (auto _ : state) {
     state.PauseTiming();
     ResetSimulation();
+    WorldWidth = width;
+    WorldHeight = height;
     SeedRun(5000);
     state.ResumeTiming();
     for (int f = 0; f < kFrames; ++f) {

@@ -96,10 +96,50 @@ GlyphSprite::GlyphSprite(const Drawing& draw, QColor finalPen, QColor finalBrush
   }
 }
 
+namespace {
+
+// Copies a run of pixels without a call: two overlapping fixed-size copies cover any length up
+// to twice their size; longer runs go in blocks of eight with an overlapping last block.
+inline void CopyRun(QRgb* to, const QRgb* from, int32_t length) {
+  if (length >= 8) {
+    for (int32_t done = 0; done + 8 < length; done += 8) std::memcpy(to + done, from + done, 8 * sizeof(QRgb));
+    std::memcpy(to + length - 8, from + length - 8, 8 * sizeof(QRgb));
+  } else if (length >= 4) {
+    std::memcpy(to, from, 4 * sizeof(QRgb));
+    std::memcpy(to + length - 4, from + length - 4, 4 * sizeof(QRgb));
+  } else if (length >= 2) {
+    std::memcpy(to, from, 2 * sizeof(QRgb));
+    std::memcpy(to + length - 2, from + length - 2, 2 * sizeof(QRgb));
+  } else if (length == 1) {
+    *to = *from;
+  }
+}
+
+}  // namespace
+
 void GlyphSprite::Blit(QImage& image, int32_t x, int32_t y) const {
+  // 64-bit sums: a centre near the int32 limits must not wrap around into the image.
+  if (int64_t{x} + bounds_.left >= 0 && int64_t{x} + bounds_.right <= image.width() &&
+      int64_t{y} + bounds_.top >= 0 && int64_t{y} + bounds_.bottom <= image.height()) {
+    BlitInside(image, x, y);
+  } else {
+    BlitClipped(image, x, y);
+  }
+}
+
+void GlyphSprite::BlitInside(QImage& image, int32_t x, int32_t y) const {
+  uchar* const centreRow = image.bits() + qsizetype{y} * image.bytesPerLine();
+  const qsizetype stride = image.bytesPerLine();
+  const QRgb* const pixels = pixels_.data();
+  for (const Segment& segment : segments_) {
+    auto* line = reinterpret_cast<QRgb*>(centreRow + segment.dy * stride);
+    CopyRun(line + x + segment.dx0, pixels + segment.first, segment.length);
+  }
+}
+
+void GlyphSprite::BlitClipped(QImage& image, int32_t x, int32_t y) const {
   const int64_t width = image.width();
   const int64_t height = image.height();
-  // 64-bit sums: a centre near the int32 limits must not wrap around into the image.
   if (int64_t{x} + bounds_.right <= 0 || int64_t{x} + bounds_.left >= width ||
       int64_t{y} + bounds_.bottom <= 0 || int64_t{y} + bounds_.top >= height)
     return;
@@ -120,6 +160,10 @@ void GlyphSprite::Blit(QImage& image, int32_t x, int32_t y) const {
 
 const GlyphSprite& SpriteOf(Species species, Glyph glyph) {
   return ActiveSprites()[static_cast<size_t>(species)].glyphs[static_cast<size_t>(glyph)];
+}
+
+const GlyphSprite& PictogramSpriteOf(Species species) {
+  return ActiveSprites()[static_cast<size_t>(species)].pictogram;
 }
 
 void SetSpeciesPalette(SpeciesPalette palette) {

@@ -23,6 +23,11 @@ class GlyphSprite {
 
   // Paints the glyph centred at (x, y) into an RGB32 image; what lies outside the image is cut off.
   void Blit(QImage& image, int32_t x, int32_t y) const;
+  // The two ways Blit takes: run by run without any test where the whole sprite lies inside the
+  // image, and clipped row by row otherwise. The clipped way paints the same pixels anywhere; it
+  // is public as the reference the benchmark holds the fast way against.
+  void BlitInside(QImage& image, int32_t x, int32_t y) const;
+  void BlitClipped(QImage& image, int32_t x, int32_t y) const;
 
   // The pen and brush colours the ellipses leave on the canvas (the highlight's).
   const QColor& FinalPen() const { return finalPen_; }
@@ -42,6 +47,9 @@ class GlyphSprite {
 
 // The sprite of a glyph as the species draws it in the active palette, made on first use.
 const GlyphSprite& SpriteOf(Species species, Glyph glyph);
+
+// The sprite of the species' whole pictogram in the active palette.
+const GlyphSprite& PictogramSpriteOf(Species species);
 
 // Makes the palette the active one and rebuilds the sprites for it, once per switch.
 void SetSpeciesPalette(SpeciesPalette palette);

@@ -21,12 +21,16 @@ ImageControl::ImageControl(int bitmapWidth, int bitmapHeight, QWidget* parent)
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
-  ++paintCount_;
   QPainter painter(this);
+  PaintOn(painter, size(), devicePixelRatioF());
+}
+
+void ImageControl::PaintOn(QPainter& painter, QSize area, qreal devicePixelRatio) {
+  ++paintCount_;
   const QImage& bitmap = canvas_.Bitmap();
   QSize target = bitmap.size();
-  if (stretch_) target = proportional_ ? bitmap.size().scaled(size(), Qt::KeepAspectRatio) : size();
-  DrawBitmapForScreen(painter, QRect(QPoint(0, 0), target), bitmap, devicePixelRatioF());
+  if (stretch_) target = proportional_ ? bitmap.size().scaled(area, Qt::KeepAspectRatio) : area;
+  DrawBitmapForScreen(painter, QRect(QPoint(0, 0), target), bitmap, devicePixelRatio);
 }
 
 }  // namespace protarion

@@ -31,6 +31,10 @@ class ImageControl : public QWidget {
   // Redraws at once (invalidate, then update without waiting for the event loop).
   void RepaintNow() { repaint(); }
 
+  // Paints the bitmap onto a widget of this size, as the control's own paint does; an atom
+  // image is painted this way by the atom view (atom_view.h).
+  void PaintOn(QPainter& painter, QSize area, qreal devicePixelRatio);
+
   // How often the bitmap has been painted onto the screen.
   uint64_t PaintCount() const { return paintCount_; }
 

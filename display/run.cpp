@@ -1,5 +1,6 @@
 #include "run.h"
 
+#include "atom_view.h"
 #include "frame_drawing.h"
 #include "frame_pacing.h"
 #include "glyph_sprites.h"
@@ -25,6 +26,7 @@ void Present(const RunHost& host) {
     AtomImages[DrawImageIndex]->hide();
   DrawImageIndex = static_cast<uint8_t>(1 - DrawImageIndex);
   AtomImages[DrawImageIndex]->hide();
+  if (AtomImageView) AtomImageView->Present();
 }
 
 FrameInterval CurrentInterval(const RunHost& host) { return IntervalOf(Pacing, host.RefreshRate()); }

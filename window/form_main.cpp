@@ -21,6 +21,7 @@
 
 #include "about_panel.h"
 #include "accessible_widgets.h"
+#include "atom_view.h"
 #include "background_writes.h"
 #include "glyph_sprites.h"
 #include "history_chart.h"
@@ -112,6 +113,7 @@ constexpr int SamplingInterval = 1000;
 TForm_Main::~TForm_Main() {
   // The atom images die with the picture area; nothing may reach them through the shared state.
   AtomImages = {nullptr, nullptr};
+  AtomImageView = nullptr;
 }
 
 bool TForm_Main::event(QEvent* event) {
@@ -195,12 +197,17 @@ void TForm_Main::FormCreate() {
   Paused = false;
   DrawImageIndex = 0;
 
+  // The atom images reach the screen through one view over the chart image (atom_view.h).
+  auto* view = new AtomView(Panel_Bild);
+  view->setGeometry(0, 0, 760, 640);
+  view->raise();
+  view->show();
+  AtomImageView = view;
   for (ImageControl*& image : AtomImages) {
-    // Each new child lies above the ones before it: image 1 on top, the chart image at the bottom.
-    image = new ImageControl(760, 640, Panel_Bild);
+    // Image 1 lies on top of image 0: the view shows it while both are shown.
+    image = new ImageControl(760, 640, view->ImageHolder());
     image->SetStretch(true);
     image->setGeometry(0, 0, 760, 640);
-    image->raise();
     image->GetCanvas().SetBrushColor(Qt::black);
     image->GetCanvas().FillRect(0, 0, 760, 640);
   }
@@ -254,7 +261,8 @@ void TForm_Main::FormResize() {
   }
   WorldWidth = layout.world.width();
   WorldHeight = layout.world.height();
-  for (ImageControl* image : AtomImages) image->RepaintNow();
+  AtomImageView->setGeometry(layout.images);
+  AtomImageView->repaint();
 
   Image_Verlauf->setGeometry(layout.images);
   Image_Verlauf->GetCanvas().SetSize(layout.bitmap.width(), layout.bitmap.height());

@@ -87,6 +87,9 @@ TEST_F(FormTest, PictureAreaDescribesTheRun) {
   form->ScrollBar_n->setValue(500);
   QStringList seen;
   QTimer::singleShot(0, form.get(), [&] {
+    // The samples are taken by hand below; on a slow machine the timer may already have taken one.
+    form->Timer1->stop();
+    ResetHistory();
     seen << Description(form->Panel_Bild);
     form->Button_Pause->click();
     form->ShowCounts(480, 9, 3, 1);

@@ -114,16 +114,18 @@ TEST_F(FormTest, StartUpSetsFlagsLabelAndAtomImages) {
   EXPECT_FALSE(form->Timer1->isActive());
   EXPECT_EQ(form->Timer1->interval(), 0);
 
-  // Stacked in the picture area: the chart image at the bottom, atom image 1 on top.
+  // Stacked in the picture area: the chart image at the bottom, the atom view over it showing
+  // atom image 1, which lies on top of image 0.
   const QObjectList& stack = form->Panel_Bild->children();
-  ASSERT_EQ(stack.size(), 3);
+  ASSERT_EQ(stack.size(), 2);
   EXPECT_EQ(stack[0], form->Image_Verlauf);
-  EXPECT_EQ(stack[1], AtomImages[0]);
-  EXPECT_EQ(stack[2], AtomImages[1]);
+  EXPECT_EQ(stack[1], AtomImageView);
+  EXPECT_TRUE(AtomImageView->isVisibleTo(form.get()));
+  EXPECT_EQ(AtomImageView->ShownImage(), AtomImages[1]);
   for (ImageControl* image : AtomImages) {
     EXPECT_EQ(image->GetCanvas().Bitmap().size(), QSize(760, 640));
     EXPECT_TRUE(Filled(image->GetCanvas().Bitmap(), Qt::black));
-    EXPECT_TRUE(image->isVisibleTo(form.get()));
+    EXPECT_FALSE(image->isHidden());
   }
   // The layout picture is painted over in red and keeps its size until the first resize.
   EXPECT_EQ(form->Image_Verlauf->GetCanvas().Bitmap().size(), QSize(106, 106));
@@ -189,7 +191,8 @@ TEST_F(FormTest, StartUpLeavesTheSoundThreadAtNormalPriority) {
   ASSERT_NE(SoundThreadId(), 0) << "the test program starts the sound thread as the program does";
   EXPECT_EQ(sched_getscheduler(SoundThreadId()), SCHED_OTHER);
   errno = 0;
-  EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(SoundThreadId())), 0);
+  // Not lowered to the idle nice level; it keeps whatever niceness the tests were started with.
+  EXPECT_LT(getpriority(PRIO_PROCESS, static_cast<id_t>(SoundThreadId())), 19);
   EXPECT_EQ(errno, 0);
   EXPECT_TRUE(AtIdlePriority(gettid()));
 }

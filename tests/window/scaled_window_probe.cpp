@@ -20,6 +20,7 @@
 #include <cstdio>
 
 #include "application_setup.h"
+#include "atom_view.h"
 #include "canvas.h"
 #include "form_main.h"
 #include "frame_drawing.h"
@@ -149,7 +150,8 @@ void DrawPictureBlock() {
   }
   AtomImages[1]->hide();
   AtomImages[0]->show();
-  AtomImages[0]->RepaintNow();
+  AtomImageView->Present();
+  AtomImageView->repaint();
 }
 
 }  // namespace
@@ -176,7 +178,7 @@ int main(int argc, char* argv[]) {
   std::printf("ratio %g\nworld %d %d\n", ratio, WorldWidth, WorldHeight);
   QImage shot = Screenshot(form.screen());
   ReportControls(form, shot, ratio);
-  shot.copy(OnScreen(AtomImages[0], PictureBlock, ratio)).save(output.filePath("screen-block.png"));
+  shot.copy(OnScreen(AtomImageView, PictureBlock, ratio)).save(output.filePath("screen-block.png"));
   AtomImages[0]->GetCanvas().Bitmap().copy(PictureBlock).save(output.filePath("bitmap-block.png"));
 
   form.Version1Click();
