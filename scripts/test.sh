@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds Protarion and runs every test; then builds it again with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-asan/ and runs a part of the tests there too (below).
-# Tests that need a real X display get one from Xvfb.
-# Arguments are passed to both ctest runs.
+# Builds Protarion and runs every test; then runs them again in two sanitizer builds
+# (scripts/sanitizer-build.sh): every test with clang's AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/, and the tests of what our threads share with
+# ThreadSanitizer in build-tsan/. Tests that need a real X display get one from Xvfb.
+# Arguments are passed to every ctest run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 run_tests() {
@@ -12,10 +13,19 @@ run_tests() {
 }
 "$root/scripts/build.sh"
 run_tests "$root/build" "$@"
-# The sanitizer build covers the Qt-free suites (simulation, version reader), the runner and the
-# random-input test of the window; the whole suite there would double the test command's time.
-asan_targets=(simulation_tests version_reader_tests cli_tests cli_chart_tests test_window_random protarion-sim)
-asan_tests='simulation|version_reader|ReadFile|Hostile|Executable|Windres|VersionData|DescribeFileType|cli|Sim|Png|Chart|Output|RandomInput|protarion_sim|Motion|Random|Close|Reaction|Seed|Delay|History|Reseed'
-"$root/scripts/sanitizer-build.sh" "${asan_targets[@]}"
+# Left out of build-asan/, by name:
+# - the fuzz runs (version_fuzz_*, sound_fuzz_*): they make their own clang build with the same
+#   sanitizers;
+# - configure_without_tests: it configures and builds the project anew with the default compiler,
+#   the same run as in build/, using nothing of build-asan/;
+# - debian_package: it packs the build and runs lintian over the package, which checks the
+#   package's files, not the code (install_layout still runs the installed programs here).
+"$root/scripts/sanitizer-build.sh" address
 source "$root/scripts/sanitizer-env.sh"
-run_tests "$root/build-asan" --tests-regex "$asan_tests" --exclude-regex 'fuzz' "$@"
+run_tests "$root/build-asan" --exclude-regex '^(version|sound)_fuzz_|^configure_without_tests$|^debian_package$' "$@"
+# ThreadSanitizer sees only what is built with it: Debian's Qt and PulseAudio are not, so their
+# own locks are invisible and their hand-overs look like races (tsan.supp lists the few our tests
+# meet). The tests of our own locks drive them from plain threads, where the tool sees everything;
+# any report there fails the test (TSAN_OPTIONS in sanitizer-env.sh).
+"$root/scripts/sanitizer-build.sh" thread thread_tests
+run_tests "$root/build-tsan" --tests-regex 'SoundFeed|BackgroundWrites' "$@"

@@ -8,12 +8,10 @@
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QTimer>
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,57 +19,13 @@
 
 namespace protarion {
 
-using Clock = std::chrono::steady_clock;
-
-// The voice and what is measured of it, shared by the caller's thread and the stream's thread.
-class SoundStream::Feed {
- public:
-  void Start(SoundSamples sound) {
-    std::lock_guard lock(mutex_);
-    voice_.Start(std::move(sound));
-    startedAt_ = Clock::now();
-  }
-  void Stop() {
-    std::lock_guard lock(mutex_);
-    voice_.Stop();
-    startedAt_.reset();
-  }
-  int64_t SilentSamples() const {
-    std::lock_guard lock(mutex_);
-    return voice_.SilentSamples();
-  }
-  StartDelays Delays() const {
-    std::lock_guard lock(mutex_);
-    return delays_;
-  }
-  // The next samples for the stream; the first non-zero one of a new sound ends its start delay.
-  void Render(std::span<int16_t> out) {
-    std::lock_guard lock(mutex_);
-    voice_.Render(out);
-    if (startedAt_ && std::ranges::any_of(out, [](int16_t s) { return s != 0; })) {
-      const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - *startedAt_);
-      ++delays_.count;
-      delays_.total += delay;
-      delays_.longest = std::max(delays_.longest, delay);
-      if (delay > std::chrono::milliseconds(BufferMs)) ++delays_.overBuffer;
-      startedAt_.reset();
-    }
-  }
-
- private:
-  mutable std::mutex mutex_;
-  OneVoice voice_;
-  std::optional<Clock::time_point> startedAt_;
-  StartDelays delays_;
-};
-
 // Lives on the stream's thread: opens the stream when a sound comes, tops it up every few
 // milliseconds with the voice's samples, and closes it after a silence. The stream is written to
 // rather than left to pull: Qt's pulling sink asks for 20 ms at a time and never asks when the
 // server grants a buffer shorter than that, so pulling could not keep within 20 ms.
 class SoundStream::Keeper final : public QObject {
  public:
-  Keeper(Feed& feed, std::atomic<qsizetype>& granted) : feed_(feed), granted_(granted) {
+  Keeper(SoundFeed& feed, std::atomic<qsizetype>& granted) : feed_(feed), granted_(granted) {
     pump_.setTimerType(Qt::PreciseTimer);
     pump_.setInterval(PumpMs);
     connect(&pump_, &QTimer::timeout, this, &Keeper::Pump);
@@ -140,7 +94,7 @@ class SoundStream::Keeper final : public QObject {
     if (!told.exchange(true)) qWarning("protarion: %s; the reactions play no sound", why);
   }
 
-  Feed& feed_;
+  SoundFeed& feed_;
   std::atomic<qsizetype>& granted_;
   static constexpr int PumpMs = 5;
 
@@ -171,7 +125,7 @@ void NameStreamsForTheMixer() {
 }  // namespace
 
 SoundStream::SoundStream(QObject* parent)
-    : QObject(parent), thread_(TakeSoundThread()), feed_(new Feed), keeper_(new Keeper(*feed_, granted_)) {
+    : QObject(parent), thread_(TakeSoundThread()), feed_(new SoundFeed(std::chrono::milliseconds(BufferMs))), keeper_(new Keeper(*feed_, granted_)) {
   NameStreamsForTheMixer();
   if (!thread_) {
     thread_ = new QThread;

@@ -1,5 +1,5 @@
 #pragma once
-// The reaction sound player: one voice (OneVoice) feeding one playback stream. The stream opens
+// The reaction sound player: one voice (SoundFeed) feeding one playback stream. The stream opens
 // with the first sound, stays open while sounds keep coming and closes after a few seconds of
 // silence. It is fed on a thread of its own, so the frame loop never waits for the sound device
 // and the sound never waits for the frame loop: Play and Stop only hand the voice a new sound
@@ -10,7 +10,7 @@
 #include <atomic>
 #include <chrono>
 
-#include "one_voice.h"
+#include "sound_feed.h"
 #include "stream_rate.h"
 
 namespace protarion {
@@ -34,22 +34,18 @@ class SoundStream final : public QObject {
   // Silence until the next Play.
   void Stop();
 
-  // Times from Play to the first non-zero sample of that sound being handed to the stream.
-  struct StartDelays {
-    int count = 0;
-    int overBuffer = 0;  // longer than BufferMs
-    std::chrono::microseconds total{0}, longest{0};
-  };
+  // Times from Play to the first non-zero sample of that sound being handed to the stream;
+  // overLimit counts those longer than BufferMs.
+  using StartDelays = SoundFeed::StartDelays;
   StartDelays Delays() const;
   // The buffer the server granted the last stream opened, in bytes; 0 before any.
   qsizetype GrantedBufferBytes() const { return granted_.load(); }
 
  private:
-  class Feed;
   class Keeper;
 
   QThread* thread_;  // left running, not deleted, when it does not end in time
-  Feed* feed_;
+  SoundFeed* feed_;
   Keeper* keeper_;
   std::atomic<qsizetype> granted_{0};
 };

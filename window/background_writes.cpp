@@ -2,28 +2,77 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QMetaObject>
+#include <utility>
 
 namespace protarion {
 
-BackgroundWrites::BackgroundWrites(QObject* owner) : owner_(owner) {
-  // One worker: two saves to the same file end in the order they were asked for.
-  pool_.setMaxThreadCount(1);
+namespace {
+const QEvent::Type ResultsReady = static_cast<QEvent::Type>(QEvent::registerEventType());
 }
 
-BackgroundWrites::~BackgroundWrites() { pool_.waitForDone(); }
+bool BackgroundWrites::Receiver::event(QEvent* event) {
+  if (event->type() != ResultsReady) return QObject::event(event);
+  writes_.Deliver();
+  return true;
+}
+
+// One worker: two saves to the same file end in the order they were asked for.
+BackgroundWrites::BackgroundWrites(QObject* owner) : worker_([this] { Work(); }) {
+  receiver_.moveToThread(owner->thread());
+}
+
+BackgroundWrites::~BackgroundWrites() {
+  {
+    std::lock_guard lock(mutex_);
+    ending_ = true;
+  }
+  changed_.notify_all();
+  worker_.join();
+}
 
 void BackgroundWrites::Start(std::function<QString()> write, std::function<void(const QString&)> done) {
-  pool_.start([owner = owner_, write = std::move(write), done = std::move(done)] {
-    const QString reason = write();
-    QMetaObject::invokeMethod(
-        owner, [done, reason] { done(reason); }, Qt::QueuedConnection);
-  });
+  {
+    std::lock_guard lock(mutex_);
+    waiting_.push_back({std::move(write), std::move(done), {}});
+  }
+  changed_.notify_all();
 }
 
 void BackgroundWrites::Finish() {
-  pool_.waitForDone();
-  QCoreApplication::sendPostedEvents(owner_, QEvent::MetaCall);
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return waiting_.empty() && !writing_; });
+  }
+  Deliver();
+}
+
+void BackgroundWrites::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    // Writes already asked for are done even when the owner is going.
+    changed_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
+    if (waiting_.empty()) return;
+    Job job = std::move(waiting_.front());
+    waiting_.pop_front();
+    writing_ = true;
+    lock.unlock();
+    job.reason = job.write();
+    lock.lock();
+    writing_ = false;
+    finished_.push_back(std::move(job));
+    changed_.notify_all();
+    // Dropped, undelivered, with the receiver, so none outlives this object.
+    QCoreApplication::postEvent(&receiver_, new QEvent(ResultsReady));
+  }
+}
+
+void BackgroundWrites::Deliver() {
+  std::deque<Job> jobs;
+  {
+    std::lock_guard lock(mutex_);
+    jobs.swap(finished_);
+  }
+  for (const Job& job : jobs) job.done(job.reason);
 }
 
 }  // namespace protarion

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz target and its seeds (if needed) into <build-dir> and, given a time, runs it for
-# that long on the seeds, the kept inputs of past findings (corpus/) and a working corpus kept in
-# <build-dir>.
+# that long on the seeds, the kept inputs of past findings (corpus/) and of earlier long runs
+# (corpus/grown/, minimised with -merge=1), and a working corpus kept in <build-dir>.
 #   run-fuzzer.sh <build-dir>              build only
 #   run-fuzzer.sh <build-dir> <seconds>    build, then fuzz
 set -euo pipefail

@@ -433,7 +433,7 @@ TEST_F(FrameLoop, ASingleFrameWhilePausedIsTheNextFrameOfTheRun) {
   testing::ScriptedWait wait;
   wait.StopAll = [] { StopRequested = true; };
   for (double at : {100, 200}) {  // apart more than a frame's reaction pauses
-    wait.At(testing::Ms(at), [&] {
+    wait.At(testing::Ms(at), [&, at] {  // runs once the loop is over: at copied
       SCOPED_TRACE(at);
       const SavedTables before;
       const uint64_t made = FramesMade;

@@ -191,7 +191,7 @@ TEST(SoundServer, ARunsReactionsAllSoundThroughOneStream) {
             << ", heard " << chimes.size() << "; recorded " << recording.size() / 22050.0 << " s\n"
             << "play to first non-zero sample read: " << delays.count << " sounds, mean "
             << (delays.count ? delays.total.count() / delays.count : 0) << " us, longest "
-            << delays.longest.count() << " us, " << delays.overBuffer << " over " << SoundStream::BufferMs
+            << delays.longest.count() << " us, " << delays.overLimit << " over " << SoundStream::BufferMs
             << " ms; buffer granted " << player.Stream()->GrantedBufferBytes() << " bytes\n";
 }
 

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window driven by a seeded random sequence of what a user can do: clicks on every
-// button, menu item and part of the slider, keys, resizes from nothing to 3000 x 2000, the About
-// panel, the graph toggle, starts inside running frames and reaction pauses, pauses, and at the
-// end one of the three exit paths. After every event the window's state must still hang together.
+// button, menu item and part of the slider, keys (the window's shortcuts, F11 and Escape, the
+// About panel's), resizes from nothing to 3000 x 2000, the About panel, the graph toggle, saving
+// through dialogs that answer at once (into a folder, into one that does not exist, or not at
+// all), starts inside running frames and reaction pauses, pauses, and at the end one of the three
+// exit paths. After every event the window's state must still hang together, no more than one
+// sound stream may exist, and no save may have left a temporary file behind.
 //
 // Each event is one queued call, so the events reach the window the way a user's do: between
 // frames and inside the reaction pauses of a running start, or from the idle event loop.
@@ -15,11 +18,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -36,6 +44,7 @@
 #include "image_control.h"
 #include "particle_store.h"
 #include "run_state.h"
+#include "save_dialogs.h"
 #include "termination.h"
 
 // Under AddressSanitizer, its report ends with where the sequence was.
@@ -102,14 +111,65 @@ class HandlerWatch final : public QObject {
   int painting_ = 0;
 };
 
+// The file dialog answers at once, by turns with a file in the folder, one in a folder that does
+// not exist (the write fails) and no answer; failures are only counted.
+class AnsweringDialogs final : public SaveDialogs {
+ public:
+  explicit AnsweringDialogs(QString folder) : folder_(std::move(folder)) {}
+  int errors = 0;
+  int answered = 0;
+
+  void AskSavePath(QWidget*, const QString&, const QString& suggested, const QString&,
+                   std::function<void(const QString&)> chosen) override {
+    const QString name = QFileInfo(suggested).fileName();
+    switch (asked_++ % 3) {
+      case 0:
+        ++answered;
+        chosen(QDir(folder_).filePath(name));
+        break;
+      case 1:
+        ++answered;
+        chosen(QDir(folder_).filePath(QStringLiteral("missing/") + name));
+        break;
+      default:
+        break;
+    }
+  }
+  void ShowError(QWidget*, const QString&, const QString&) override { ++errors; }
+  void WaitUntilErrorsAcknowledged() override {}
+
+ private:
+  const QString folder_;
+  int asked_ = 0;
+};
+
+// The threads named "sound": the sound streams' (Qt names a thread after its object name).
+int SoundThreads() {
+  int count = 0;
+  for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+    if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "sound") ++count;
+  }
+  return count;
+}
+
 class RandomUser {
  public:
-  RandomUser(TForm_Main& form, const HandlerWatch& watch, uint64_t seed, uint64_t events)
-      : form_(form), watch_(watch), seed_(seed), events_(events), random_(seed) {
+  RandomUser(TForm_Main& form, const HandlerWatch& watch, const QString& saveFolder, uint64_t seed,
+             uint64_t events)
+      : form_(form), watch_(watch), saveFolder_(saveFolder), seed_(seed), events_(events), random_(seed) {
     for (QAction* item : form.MainMenu1->actions()) CollectMenuItems(item);
   }
 
   std::string failure;  // empty while every check holds
+
+  // Fails if a save left anything but the files it was asked for.
+  void CheckNoTemporaryFile() {
+    for (const QString& name : QDir(saveFolder_).entryList(QDir::Files | QDir::Hidden)) {
+      if (!name.endsWith(QLatin1String(".png")) && !name.endsWith(QLatin1String(".csv")))
+        Fail("a save left " + name.toStdString());
+    }
+  }
 
   // Queues the first event; the application's event loop then carries the sequence to its end.
   void Start() {
@@ -202,6 +262,7 @@ class RandomUser {
     };
     // The buttons' access keys but the exit button's, and the View menu's (Alt+A opens it; the keys
     // that follow then go to the open menu). The File menu's is left out, as Enter in it would exit.
+    // Then the window's shortcuts: saving and copying, the speeds and the single frame.
     static const Key keys[] = {
         {Qt::Key_Space, {}},
         {Qt::Key_Return, {}},
@@ -223,9 +284,22 @@ class RandomUser {
         {Qt::Key_W, Qt::AltModifier},
         {Qt::Key_G, Qt::AltModifier},
         {Qt::Key_A, Qt::AltModifier},
+        {Qt::Key_S, Qt::ControlModifier},
+        {Qt::Key_C, Qt::ControlModifier},
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_0, Qt::ControlModifier},
+        {Qt::Key_Plus, Qt::ControlModifier},
+        {Qt::Key_Equal, Qt::ControlModifier},
+        {Qt::Key_Minus, Qt::ControlModifier},
+        {Qt::Key_Period, {}},
     };
     const Key& key = keys[static_cast<size_t>(a) % std::size(keys)];
     QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &form_;
+    // While the About panel shows, half the keys go to its grid or its button.
+    if (form_.Panel_About->isVisible() && b % 4 < 2) {
+      target = b % 4 == 0 ? static_cast<QWidget*>(form_.StringGrid_VersionsInfo) : form_.Button_About_OK;
+      target->setFocus();
+    }
     // Space or Enter on the focused exit button is an exit path, kept for the end.
     const bool pressesExit =
         target == form_.Button_Exit && key.modifiers == Qt::NoModifier &&
@@ -281,10 +355,18 @@ class RandomUser {
         Fail("a gauge out of range");
     }
     if ((form_.Button_Pause->text() == QLatin1String("&Weiter")) != Paused) Fail("the pause caption");
+    if (SoundThreads() > 1) Fail(std::to_string(SoundThreads()) + " sound streams");
+    // Every tenth event the writes are waited for, so that those in between overlap the frames.
+    if (event_ % 10 == 0) {
+      form_.FinishSaves();
+      CheckNoTemporaryFile();
+    }
   }
+
 
   TForm_Main& form_;
   const HandlerWatch& watch_;
+  const QString saveFolder_;
   const uint64_t seed_;
   const uint64_t events_;
   std::mt19937_64 random_;
@@ -301,6 +383,8 @@ TEST(RandomInput, TheWindowHoldsTogetherUnderASeededRandomUser) {
   __sanitizer_set_death_callback(SayWhere);
 #endif
   for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS}) std::signal(signal, SayWhereAndDie);
+  // The reactions' sounds are looked up in the current folder first.
+  ASSERT_TRUE(QDir::setCurrent(QStringLiteral(PROTARION_SOUND_DIR)));
 
   for (uint64_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -309,6 +393,11 @@ TEST(RandomInput, TheWindowHoldsTogetherUnderASeededRandomUser) {
     DrawImageIndex = 0;
     TerminationRequested = false;
     TForm_Main form;
+    QTemporaryDir saveFolder;
+    ASSERT_TRUE(saveFolder.isValid());
+    auto dialogs = std::make_unique<AnsweringDialogs>(saveFolder.path());
+    const AnsweringDialogs& answers = *dialogs;
+    form.SetSaveDialogs(std::move(dialogs));
     // The window lowers the process to idle priority; on a busy machine (or beside the other
     // tests that ctest runs at once) that would starve this long test, which is about the window's
     // behaviour, not the scheduler's. Normal priority again, where the system allows it.
@@ -320,17 +409,20 @@ TEST(RandomInput, TheWindowHoldsTogetherUnderASeededRandomUser) {
     for (QWidget* image : {static_cast<QWidget*>(AtomImageView), static_cast<QWidget*>(form.Image_Verlauf)})
       image->installEventFilter(&watch);
     form.show();
-    RandomUser user(form, watch, seed, events);
+    RandomUser user(form, watch, saveFolder.path(), seed, events);
     user.Start();
     QApplication::exec();
     EXPECT_TRUE(user.failure.empty()) << user.failure;
     EXPECT_FALSE(watch.paintInsidePaint) << "seed " << seed << ": a paint ran inside another";
     EXPECT_TRUE(TerminationRequested) << "seed " << seed << ": the exit path did not end the program";
+    user.CheckNoTemporaryFile();
+    EXPECT_TRUE(user.failure.empty()) << user.failure;
     for (QWidget* image : {static_cast<QWidget*>(AtomImageView), static_cast<QWidget*>(form.Image_Verlauf)})
       image->removeEventFilter(&watch);
     form.removeEventFilter(&watch);
-    std::printf("seed %llu: %llu events\n", static_cast<unsigned long long>(seed),
-                static_cast<unsigned long long>(events));
+    std::printf("seed %llu: %llu events, %d saves asked for, %d failures shown\n",
+                static_cast<unsigned long long>(seed), static_cast<unsigned long long>(events),
+                answers.answered, answers.errors);
   }
 }
 

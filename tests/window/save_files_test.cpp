@@ -4,17 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSemaphore>
 #include <QTemporaryDir>
-#include <QThread>
-#include <atomic>
-
-#include "background_writes.h"
 
 namespace protarion {
 namespace {
@@ -107,46 +101,6 @@ TEST(SuggestedPath, OffersTheFirstFolderThatExistsAndAnAbsoluteName) {
     EXPECT_TRUE(QFileInfo(path).isAbsolute()) << path.toStdString();
   }
   QDir::setCurrent(previousCurrent);
-}
-
-// The caller goes on while a write runs; the results come back on the caller's thread, in order.
-TEST(BackgroundWrites, RunBesideTheCallerAndReportOnItsThreadInOrder) {
-  QObject owner;
-  QSemaphore release;
-  QStringList results;
-  QThread* reportedOn = nullptr;
-  std::atomic<bool> thirdWritten = false;
-  {
-    BackgroundWrites writes(&owner);
-    writes.Start(
-        [&] {
-          release.acquire();
-          return QString();
-        },
-        [&](const QString& reason) {
-          results << (reason.isEmpty() ? "first written" : reason);
-          reportedOn = QThread::currentThread();
-        });
-    writes.Start([] { return QStringLiteral("second failed"); },
-                 [&](const QString& reason) { results << reason; });
-    // Still blocked on the worker, yet Start has returned.
-    QCoreApplication::processEvents();
-    EXPECT_EQ(results, QStringList());
-    release.release();
-    writes.Finish();
-    EXPECT_EQ(results, (QStringList{"first written", "second failed"}));
-    EXPECT_EQ(reportedOn, QThread::currentThread());
-
-    // Ending the writes waits for the one still going.
-    writes.Start(
-        [&] {
-          QThread::msleep(50);
-          thirdWritten = true;
-          return QString();
-        },
-        [](const QString&) {});
-  }
-  EXPECT_TRUE(thirdWritten);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets (if needed) into <build-dir> and, given a target, runs it for a bounded
-# time on the seed corpus plus a working corpus kept in <build-dir>.
+# time on the seed corpus, the corpus that earlier long runs grew (corpus/<name>, minimised with
+# -merge=1) and a working corpus kept in <build-dir>.
 #   run-fuzzer.sh <build-dir>                        build only
 #   run-fuzzer.sh <build-dir> <target> <seconds>     build, then fuzz
 set -euo pipefail
@@ -14,6 +15,6 @@ target=$2
 seconds=$3
 corpus="$build/corpus/$target"
 mkdir -p "$corpus"
-seeds="$here/seeds/${target#fuzz_}"
+name=${target#fuzz_}
 exec "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
-  "$corpus" "$seeds"
+  "$corpus" "$here/seeds/$name" "$here/corpus/$name"
