@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' main: stars need fonts, fonts need an application, and the window needs a
 // widget application; one on the offscreen platform serves every benchmark (nothing is shown).

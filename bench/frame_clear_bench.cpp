@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Clearing the 1078 x 950 atom image, as every frame does: the canvas's own fill (the program's
 // way) against the painter's fillRect, which hands so large an area to Qt's worker threads.

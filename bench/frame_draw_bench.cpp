@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A whole animation frame at 5000 H in a 1200 x 900 world (clear, reactions with their stars,
 // motion, every particle drawn on the 1198 x 898 atom image), averaged over the first 30 frames

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the running window costs the processor: starts the window maximised under Xvfb
 # (1280 x 1024) with openbox, starts a run at n = 500 or 5000 through the keyboard, waits 3 s,

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One frame at 5000 H in a 1200 x 900 world, averaged over the first 300 frames of a run:
 // the fast close-pair search against the plain scan of every pair. The "frame" counter is the

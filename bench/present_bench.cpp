@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Showing a finished atom image on the screen: the copy the image control's paint makes of the
 // 1198 x 898 bitmap into the window's backing store, at scale factor 1 (a plain copy, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a window run sounds like: starts the window under Xvfb against a private sound server with
 # a null sink, presses "H Brennen" (the slider starts at n = 3000), records the sink's monitor and

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving while a run goes must not hold the animation up for longer than one reaction pause
 // (20 ms): writing the PNG of a 5000 H frame on a 1198 x 898 atom image, and the CSV of a

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What recording costs: encoding one frame of a 3000 H run on the window's 1198 x 898 atom image
 // in each format, conversion (or palette lookup) and the codec together. Real time per frame is

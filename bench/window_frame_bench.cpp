@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole frame of the window at 5000 H, as the frame loop makes it: clear the hidden atom
 // image, the reaction passes with their stars, motion, every particle drawn, the gauges and

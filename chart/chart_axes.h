@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame of a chart: a cell of a grid laid over an image, a plot area with fixed margins inside
 // it, and an x axis with automatically spaced ticks and a y axis with ten divisions, both labelled.

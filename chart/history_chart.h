@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The population chart: once a second a sample of the H and He4 counts is taken and the whole
 // chart redrawn, H in red and He4 in yellow (or their colours in the active palette) over every

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The switch between the atom view and the chart view. The selected view lives only in the
 // caption of the graph button: "&Graph" while the atoms are shown (the button offers the chart),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The runner's atom image, drawn frame by frame as the window draws its own, for --png and
 // --video. Qt starts only while pictures are made, so the plain runner pays nothing.

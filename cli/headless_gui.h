@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text and pictures need a GUI application (fonts); the runner draws without any display, so it
 // brings one up on the offscreen platform only while pictures are being made.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Two outputs of one run that are the same file would overwrite each other, and only the last one
 // written would survive: such a command line is refused before anything is written.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An output file that appears in full or not at all: it is written to a temporary file in the
 // same folder, flushed to the disk and renamed over the target only by Commit, and the folder is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // protarion-sim --png: every K-th frame of the atom picture written as a PNG file.
 #include <QImage>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of protarion-sim. Each option is one row of a table (name, value, help,
 // setter), so a new option is one more row.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one widget through which the two atom images reach the screen. The images keep their
 // show and hide, which say which of them is on view, but they live in a holder that is never

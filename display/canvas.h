@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bitmap with a drawing surface that keeps its pen, brush and font between calls, the way the
 // animation and the chart expect of an image: set a colour once, then draw with it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's font faces are Windows faces; on Linux each maps to a metric-compatible face
 // from Debian's font packages (fonts-liberation, fonts-urw-base35).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing steps of one animation frame, shared by the window's frame loop, the headless
 // picture writer and the benchmark.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How far apart the frame loop starts its frames: one frame per refresh of the screen the
 // window is on or a rate of the user's choice, times the speed chosen in the view menu, or no

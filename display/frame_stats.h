@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // For measuring the frame loop: once a second, one line on stderr with the frames made and
 // presented in that second, the main thread's processor use and the four counts.

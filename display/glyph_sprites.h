@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fast glyph drawing: each glyph is drawn once with its two ellipses, and the pixels that drawing
 // painted are kept as row segments. Drawing a glyph then copies those segments straight into the

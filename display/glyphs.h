@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The nucleon glyphs (shaded balls) and the pictogram of each species, drawn ellipse by ellipse
 // on a canvas. This is the plain drawing; glyph_sprites.h draws the same pixels much faster.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An image control: a widget that shows its canvas's bitmap, stretched to the widget when asked.
 // Painting only copies the bitmap; all drawing happens on the canvas elsewhere.

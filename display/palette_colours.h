@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colours that tell the four species apart: the standard set, and a set that stays apart
 // for colour-blind eyes (protan, deutan and tritan), built on the Okabe–Ito colours. Plain

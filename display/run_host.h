@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a run needs of the window around it: the controls the start sequence and the frame loop
 // read and write. The window implements it; tests implement it with plain fields.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reaction effects of the window: stars on the atom image being drawn, pauses that keep the
 // window served, and the reaction sounds.

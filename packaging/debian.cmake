@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package made by `cpack -G DEB` in the build folder: protarion_<version>_<arch>.deb.
 set(CPACK_GENERATOR DEB)

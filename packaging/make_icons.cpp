@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon for the desktop's hicolor theme from the window's own icon drawing:
 //   make_icons OUTDIR NAME SIZE...

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Settings shared by the fuzz builds (version/fuzz, sound/fuzz): C++20 with clang, AddressSanitizer
 # and UndefinedBehaviorSanitizer, every finding fatal.

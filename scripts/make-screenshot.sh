@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the screenshot shown by software centres (packaging/screenshots/main-window.png): builds
 # Protarion, opens the real window maximised on a virtual 1280 x 720 screen with a window

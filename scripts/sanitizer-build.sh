@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds Protarion again with one of clang's sanitizers:
 #   sanitizer-build.sh address [targets]   AddressSanitizer and UndefinedBehaviorSanitizer into

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The sanitizers' settings for build-asan/ and build-tsan/, sourced by the scripts that build and
 # test them.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Protarion needs to build, run and test, skipping what is there.
 set -euo pipefail
@@ -15,7 +16,7 @@ packages=(
   binutils-mingw-w64-x86-64 binutils
   locales
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  help2man man-db desktop-file-utils appstream dpkg-dev lintian
+  help2man man-db desktop-file-utils appstream dpkg-dev lintian reuse
 )
 
 missing=()

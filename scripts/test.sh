@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Protarion and runs every test; then runs them again in two sanitizer builds
 # (scripts/sanitizer-build.sh): every test with clang's AddressSanitizer and
@@ -12,6 +13,8 @@ run_tests() {
     ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)" "${@:2}"
 }
 "$root/scripts/build.sh"
+# Every file names its copyright and licence (REUSE); says which do not and fails otherwise.
+(cd "$root" && reuse lint --quiet) || { (cd "$root" && reuse lint); exit 1; }
 run_tests "$root/build" "$@"
 # Left out of build-asan/, by name:
 # - the fuzz runs (version_fuzz_*, sound_fuzz_*): they make their own clang build with the same

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The searches for the pair that reacts in the H + H and the D + H passes. Both meet the close
 // pairs in ascending slot order (i, then j) and give each one its acceptance test until one

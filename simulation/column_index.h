@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The live slots of one table bucketed by x into columns at least one pixel wide, in slot order
 // within a column. Column numbers are monotone in x and grow by less than one over less than one

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pauses that keep the window served: a clock and a way to wait for messages, supplied by the
 // window (or by a test with a clock of its own), and Delay on top of them.

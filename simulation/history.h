@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The population history: H and He4 counts sampled once a second, slot k for sample k (1-based).
 #include <cstdint>

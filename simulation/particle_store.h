@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four particle tables, the world size and run seeding. Module-level state, as the
 // animation, the chart and the headless runner all read and write it directly.

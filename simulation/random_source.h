@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one random generator: a 32-bit linear congruential state that starts at 0.
 // The draws are inline: the motion pass makes two per particle and frame.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a reaction does outside the tables. The window binds these to the screen and speaker;
 // the headless runner and the tests record them or do nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sample logic of the reaction sound player, free of any device: one voice that plays one
 // sound at a time from its first sample, is cut by the next, and is silent in between.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reaction sounds: a bare file name ("H-H.wav") is looked up when it is played, in the
 // current folder, beside the executable, in the installed data folder, then in the desktop's data

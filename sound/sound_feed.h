@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The voice of the reaction sounds as two threads share it: the frame loop hands it sounds (Start,
 // Stop) while the sound stream's thread takes its samples (Render). One lock guards the voice and

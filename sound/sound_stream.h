@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reaction sound player: one voice (SoundFeed) feeding one playback stream. The stream opens
 // with the first sound, stays open while sounds keep coming and closes after a few seconds of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The thread the window's sound stream runs on. The program idles (the lowest scheduling class),
 // but the stream's refills every few milliseconds must not wait for a core whenever anything else

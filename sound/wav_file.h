@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the reaction sounds: RIFF/WAVE files of 16-bit PCM, mono or stereo, at the rates sound
 // files are made at, a few seconds long. Every read is checked against the end of the bytes, so a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A full disk, made on any machine: files may not grow past a given size (RLIMIT_FSIZE), and a
 // write past it fails with EFBIG instead of ending the process by SIGXFSZ.

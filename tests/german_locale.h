@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The German locale de_DE.UTF-8, whose decimal separator is a comma, for tests that check that
 // numbers are written the same in every locale.

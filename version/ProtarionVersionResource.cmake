@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # protarion_embed_version_resource(<target>)
 # Gives <target> (an executable) the program's version resource: the data is written at build

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About panel's version grid and the window title built from the program's own version
 // information. The three handlers of TForm_Main are written here as free functions that the

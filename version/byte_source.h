@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Random-access reading of a file or a memory block, with every offset and length checked
 // against the size of the whole, so that nothing a file says can make us read outside it.

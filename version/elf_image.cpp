@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ELF side of executable_file.h, for both classes (32/64-bit) and both byte orders.
 

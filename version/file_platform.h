@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform steps that come from the file itself: the executable test and the version data,
 // found in a PE resource or in our ELF section. The type name is left to a subclass (the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The version information reader: fills a TFileVersionInfo from what a file says about itself.
 // It never reports a failure; whatever cannot be read stays empty or false.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // PE/MZ side of executable_file.h. Layout: DOS header with e_lfanew at 0x3C, "PE\0\0", the COFF
 // header, the optional header with its data directories (entry 2 is the resource directory),

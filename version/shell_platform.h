@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reader's platform on the Linux desktop: the type name is the MIME database's comment for
 // the file (for example "executable"), the rest comes from the file itself.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The version resource stores its texts in UTF-16; the record and the query paths use UTF-8.
 // An unpaired surrogate or a malformed UTF-8 sequence becomes U+FFFD, so no input is rejected.

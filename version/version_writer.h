@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes VS_VERSIONINFO data: the program's own version resource at build time, and test data.
 // Every length can be overridden, so that data as odd as real files can be written too.

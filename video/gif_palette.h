@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 256 colours of a GIF recording, made once for its first picture: the 192 colours that
 // cover most of it (at 5 bits a channel) and a 4 x 4 x 4 cube for colours it lacks (a star or a

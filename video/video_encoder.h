@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One video file being written, frame by frame, on the caller's thread. Every frame lasts 1/rate
 // of a second. Odd sizes are padded for the 4:2:0 formats (.mp4, .webm) with one black column on

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A recording that never holds up the thread that makes the frames: pictures wait in a bounded
 // queue for a worker thread that encodes them. When the worker falls further behind than the

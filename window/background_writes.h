@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes files on a worker thread, one after the other, so that encoding a large picture never
 // holds up the frame loop (a PNG of a crowded frame takes far longer than a frame). The result

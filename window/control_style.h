@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The style of the window's buttons and gauges: the application's, with two changes.
 // - A button with the keyboard focus shows a dotted focus frame inside its edge, as desktop

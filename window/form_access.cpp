@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology reads of the main window: the controls' names and descriptions in
 // the menus' language, and the run told in words by the picture area.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Building the main window's controls: places, sizes, colours, fonts, captions and events.
 #include <QAction>

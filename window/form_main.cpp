@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's handlers: start-up, resize, shutdown, pause, slider and language menus,
 // and what the run needs of the window.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the picture area, the About panel, the control bar, the gauge column, the
 // menu and the sampling timer, every control at a fixed place in device pixels.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Recording what the picture area shows as a video: File → "Record video…" / "Stop recording".
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's File items that save and copy what it shows, and the colour-blind-safe palette.
 #include <QAction>

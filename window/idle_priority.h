@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program runs at the lowest scheduling priority so that its busy frame loop never slows
 // anything else down.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Protarion: opens the main window and runs until the window asks the program to end.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the panels, gauges and pictures go for a given client area. Kept apart from the widgets
 // so that every size, down to an empty client area, can be checked without a window.

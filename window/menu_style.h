@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The popup menus' style: the application's, with a separator line that stands clear of the menu's
 // frame. Fusion gives a separator two pixels at the very top of a menu, where the frame covers it;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the window asks where to save and tells of a failure. The window's own dialogs do not
 // wait for the user, so the animation goes on behind them; tests put in dialogs that answer at once.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Saving what the window shows: the picture the picture area shows, files written whole or not
 // at all, and the suggested file names. No dialogs here, so all of it runs in tests.

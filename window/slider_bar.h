@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A horizontal scroll bar whose Left and Right keys move it left and right. Qt's scroll bars
 // invert their key controls so that Up and Page Down behave as in a scrolled view; that also

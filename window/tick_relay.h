@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hands the ticks of a repeating timer to their handler through posted calls.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About panel's version grid: a table of two columns, name and value. With the keyboard focus
 // it shows the dotted focus frame of the other controls just inside its cells' area. To assistive

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the load path of a reaction sound as the player takes it: the input is a file's bytes,
 // decoded and then resampled to the stream's rate.

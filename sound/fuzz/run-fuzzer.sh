@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz target and its seeds (if needed) into <build-dir> and, given a time, runs it for
 # that long on the seeds, the kept inputs of past findings (corpus/) and of earlier long runs

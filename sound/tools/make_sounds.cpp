@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the two reaction sounds as 16-bit mono PCM WAV files into every folder named on the
 // command line: "H-H.wav", a short soft click, and "He3-He.wav", a brighter, longer chime.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chart draws text and the toggle works on buttons, so every test runs inside an application.
 #include <gtest/gtest.h>

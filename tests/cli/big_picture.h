@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // For pictures too large for the memory: a cap on the test process's address space, so that a
 // large allocation fails the same way on every machine whatever its memory and overcommit

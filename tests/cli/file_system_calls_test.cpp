@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the runner asks of the file system where no result shows it: an output flushed to the disk
 // before it replaces the old one, and a folder that fails half-way through being read. This test

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The runner never loses or scatters data: outputs that would overwrite each other are refused,
 // --png makes only its own folder and takes it back on failure, and a failing write is reported

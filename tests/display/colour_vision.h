@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colour-vision arithmetic for checking palettes: simulated colour blindness (Machado, Oliveira
 // and Fernandes 2009, severity 1, applied to linear RGB), CIEDE2000 colour difference on CIELAB

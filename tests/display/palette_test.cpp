@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The colour-blind-safe palette keeps the four species apart for every kind of colour vision,
 // and its labels readable on the grey gauge column.

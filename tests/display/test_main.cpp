@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Display tests draw with fonts and show widgets: they need an application, off screen.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Configures the project with BUILD_TESTING=OFF while GoogleTest and Google Benchmark are
 # unfindable, and checks that no test, fuzz run or benchmark is configured and that the

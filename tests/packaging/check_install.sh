@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary DESTDIR under an unusual prefix and checks what a user and
 # the desktop get: the files laid out, the desktop entry and metainfo valid, manual pages that

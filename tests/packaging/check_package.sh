@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package from the build as `cpack -G DEB` does, into a temporary folder, and
 # checks its name, its control fields, that its binaries keep their version data, and that

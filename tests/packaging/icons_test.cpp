@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop icons made at build time show what the window shows as its icon: the PNG at the
 // window's size is the window's icon, and the SVG draws the same picture.

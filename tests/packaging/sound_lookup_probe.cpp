@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints where the window's sound lookup finds each reaction sound, one path a line (empty when
 // not found). The install test puts it beside an installed protarion, so it looks where the

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fast close-pair searches against the plain scans: the same pairs offered in the same order,
 // and whole runs that match to the bit, effects included.

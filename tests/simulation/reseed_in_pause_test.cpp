@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A start pressed inside a reaction's pause re-seeds the tables under the running pass. Every
 // count must stay within the tables and nothing may be read or written outside the live slots.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A MessageWait for tests: a clock that moves only when the code under test sleeps, and messages
 // (callbacks) that arrive at given times. Sleeping jumps to the next message or to the deadline,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared helpers for the simulation tests: a fixture that puts the module state back to program
 // start, effects that record every call, control over the next random draw, and table snapshots.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Plays a run's reaction sounds into a real sound server: with_sound_server.sh starts PulseAudio
 // with a null sink at the sounds' own format, so the sink's monitor hands back what was played

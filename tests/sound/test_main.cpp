@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound tests need an application: the lookup asks it for the executable's folder, the
 // stream runs a Qt thread and the alert sound is the application's.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command against a private PulseAudio server whose only sink is a null sink, 16-bit mono
 # at 22050 Hz like the reaction sounds, so what is played reaches the sink's monitor sample for

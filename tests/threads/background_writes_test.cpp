@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The background writer: the caller goes on while writes run one after the other on the worker,
 // and what a write made reaches its result handler on the caller's thread, in order.

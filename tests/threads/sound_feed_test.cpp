@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The voice between two threads: one hands it sounds as the frame loop does, the other takes its
 // samples as the sound stream's thread does (a plain buffer standing in for the audio sink).

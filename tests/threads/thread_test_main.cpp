@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The background writer hands its results back through the event queue of a Qt application.
 #include <gtest/gtest.h>

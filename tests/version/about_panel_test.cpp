@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The About panel's grid, placement and title, on this test program's own version resource.
 

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop tests need an application object; without a display they draw off screen. The
 // MIME database's type names are compared in English, whatever the user's language.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files made to keep the reader busy: very many ELF sections, an extended section count in the
 // millions, a PE resource that claims 2 GiB. The reader must bound its work on each; the work is

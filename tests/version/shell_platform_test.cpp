@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reader on the desktop platform, applied to real files, this test program included.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A video file read back with FFmpeg's own demuxers and decoders, every frame as an RGB32 picture.
 #include <QImage>

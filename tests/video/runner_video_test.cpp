@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // protarion-sim --video: the recorded frames are the --png frames of the same run, bad input is
 // one line and status 2 with nothing left behind, and a run cut short keeps a file that plays.
 #include <gtest/gtest.h>

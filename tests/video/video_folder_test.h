@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh folder for each test's video files, removed with everything in it afterwards.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology hears of the window while it listens: the frames' changes at most once
 // a second, everything else at once. Runs on the X display with the accessibility bus of

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the program opens it, for reading its accessibility tree from outside
 // (atspi_tree_test.py). With the argument "english" it calls the English language handler first,

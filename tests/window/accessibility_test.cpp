@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology reads of the window, asked through Qt's accessibility interfaces in
 // the process; tests/window/atspi_tree_test.py reads the same from outside over AT-SPI.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starting without any display: the program and the start command say how to run under Xvfb.
 #include "application_setup.h"

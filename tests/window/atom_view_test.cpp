@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How finished frames reach the screen: one paint of the finished image per frame through the atom
 // view, nothing repainted beneath it, and the chart seen while the chart view hides both images.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The window's accessibility tree as a screen reader reads it: over AT-SPI, from outside the
 process (pyatspi, Debian's python3-pyatspi). Started by with_accessibility_bus.sh on an X display,

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pause button, the slider, the language menu and moving the focus with the keyboard.
 #include <QAction>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A freshly built main window with the shared run state as the program start leaves it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as the program start leaves it: names, places, captions, colours and flags.
 #include <sched.h>

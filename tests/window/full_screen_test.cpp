@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // F11 and Escape: full screen and back to the maximised window, the layout following each change.
 #include <QScreen>

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The handlers that hand over to the version, chart and animation parts, seen from the window.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard: access keys that never clash, every menu item reachable by its key with its
 // shortcut shown, and the About panel's keys.

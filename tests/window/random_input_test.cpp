@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window driven by a seeded random sequence of what a user can do: clicks on every
 // button, menu item and part of the slider, keys (the window's shortcuts, F11 and Escape, the

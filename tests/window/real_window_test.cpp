@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program in a real X window (Xvfb from scripts/test.sh, with openbox to maximise it): what a
 // user sees is a maximised window with a black picture area, the gauge column on the right and

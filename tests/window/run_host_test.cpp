@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the start sequence and the frame loop use of the window.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own error box: every failure is shown, one after the other, and the way out
 // waits until each has been acknowledged.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and copying what the picture area shows, saving the history, and the palette switch,
 // all through the window's menu items and a frame loop that really runs.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the main window over the whole screen of the X display it is started on (no window
 // manager, so no frame), draws pictograms and a star on the shown atom image and reports what the

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window at the desktop's scale factor: scaled_window_probe opens it on a 1280 x 1024 X screen
 // at factor 1 and on a 2560 x 2048 one with QT_SCALE_FACTOR=2, each on an Xvfb of its own. At

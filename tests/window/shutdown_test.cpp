@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three ways out, each taken from inside a running frame loop and from the idle message loop.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view menu: the speed radio group with its window-wide keys, and the single frame.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests need an application object; they draw offscreen unless built to use the X display
 // (PROTARION_TEST_ON_DISPLAY) and one is there.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command with assistive technology's bus in place, as a desktop with a screen reader has
 # it: a private D-Bus session bus, the AT-SPI bus on it (at-spi-bus-launcher of at-spi2-core,

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus: make_fuzz_seeds <seeds-dir>
 // seeds/version_data: version data, well-formed and in the shapes real files take;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets (if needed) into <build-dir> and, given a target, runs it for a bounded
 # time on the seed corpus, the corpus that earlier long runs grew (corpus/<name>, minimised with

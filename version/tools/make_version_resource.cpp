@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: writes VS_VERSIONINFO data from the values given on the command line, either as a
 // C++ source that places the bytes in the executable's version section.

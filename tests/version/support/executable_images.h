@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small synthetic PE and ELF images around given version data, for tests and fuzz seeds.
 // The PE image has one section holding the resource tree at kPeResourceOffset:
