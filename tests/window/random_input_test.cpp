@@ -167,7 +167,10 @@ class RandomUser {
   // Fails if a save left anything but the files it was asked for.
   void CheckNoTemporaryFile() {
     for (const QString& name : QDir(saveFolder_).entryList(QDir::Files | QDir::Hidden)) {
-      if (!name.endsWith(QLatin1String(".png")) && !name.endsWith(QLatin1String(".csv")))
+      // Pictures, histories and recordings (a recording is written in place, as it goes).
+      const bool asked = name.endsWith(QLatin1String(".png")) || name.endsWith(QLatin1String(".csv")) ||
+                         name.endsWith(QLatin1String(".mp4"));
+      if (!asked)
         Fail("a save left " + name.toStdString());
     }
   }

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
@@ -207,10 +208,14 @@ QString WindowTree() {
 }
 
 // The threads of a process that run above idle priority.
+// The threads of a process above idle priority, leaving out the sound thread, which plays at
+// normal priority so that other load cannot break up the sound.
 std::vector<pid_t> ThreadsAboveIdle(qint64 process) {
   std::vector<pid_t> found;
   const QDir tasks(QStringLiteral("/proc/%1/task").arg(process));
   for (const QString& name : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(name + QStringLiteral("/comm")));
+    if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "sound") continue;
     const pid_t thread = name.toInt();
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
@@ -281,7 +286,7 @@ TEST(RealWindow, UnmaximisedUnderAWindowManagerTheOuterSizeIsTheLayoutBounds) {
 }
 
 // Without a window manager no one activates the window; the title still gets the version. Every
-// thread of the program, the toolkit's among them, runs at idle priority.
+// thread of the program but the sound thread, the toolkit's among them, runs at idle priority.
 TEST(RealWindow, WithoutWindowManagerTitleCarriesTheVersionAndEveryThreadIdles) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_SKIP() << "no X display (scripts/test.sh runs this under xvfb-run)";
