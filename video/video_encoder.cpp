@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame_stash.h"
 #include "gif_palette.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -43,7 +45,10 @@ Settings SettingsOf(VideoFormat format) {
 
 // The fastest settings of each codec (bench/video_bench.cpp): the worker has 16.7 ms a frame at
 // 60 frames a second. H.264 "ultrafast" costs a third of "veryfast"'s processor time; CRF 18
-// keeps the pictograms' edges.
+// keeps the pictograms' edges even in the runner's smallest, most crowded pictures. Thousands of
+// small moving discs are close to noise for a codec, so the size follows the quality closely: at
+// a 1198 x 898 run VP9 at CRF 40 takes 8.9 MB a second of video where CRF 24 took 19, costs a
+// sixth less, and side by side the frames look the same.
 void TuneCodec(VideoFormat format, AVCodecContext* codec) {
   if (format == VideoFormat::Mp4) {
     av_opt_set(codec->priv_data, "preset", "ultrafast", 0);
@@ -55,7 +60,7 @@ void TuneCodec(VideoFormat format, AVCodecContext* codec) {
     av_opt_set(codec->priv_data, "row-mt", "1", 0);
     av_opt_set(codec->priv_data, "tile-columns", "2", 0);
     codec->thread_count = 0;  // as many as there are cores
-    av_opt_set(codec->priv_data, "crf", "24", 0);
+    av_opt_set(codec->priv_data, "crf", "40", 0);
     codec->bit_rate = 0;
   }
   if (format != VideoFormat::Gif) {
@@ -78,9 +83,12 @@ struct VideoEncoder::State {
   AVPacket* packet = nullptr;
   SwsContext* convert = nullptr;
   std::unique_ptr<GifPalette> palette;
+  std::unique_ptr<FrameStash> stash;  // encoding after recording: the frames until Finish
+  FinishingProgress progress;
   int frames = 0;
   bool finished = false;
-  std::string failure;  // the first error; once set, no more frames are taken
+  std::string failure;    // the first error; once set, no more frames are taken
+  bool stopped = false;   // the codec or the file failed: nothing more goes to them
 
   ~State() {
     sws_freeContext(convert);
@@ -100,16 +108,63 @@ struct VideoEncoder::State {
   // Hands the frame (nullptr: the end) to the codec and writes every packet it gives back.
   bool Send(const AVFrame* picture, std::string& error) {
     int status = avcodec_send_frame(codec, picture);
-    if (status < 0) return Fail(Reason(status), error);
+    if (status < 0) return Stop(Reason(status), error);
     while ((status = avcodec_receive_packet(codec, packet)) >= 0) {
       if (packet->duration == 0) packet->duration = 1;
       av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
       packet->stream_index = stream->index;
       status = av_interleaved_write_frame(container, packet);
-      if (status < 0) return Fail(Reason(status), error);
+      if (status < 0) return Stop(Reason(status), error);
     }
-    if (status != AVERROR(EAGAIN) && status != AVERROR_EOF) return Fail(Reason(status), error);
+    if (status != AVERROR(EAGAIN) && status != AVERROR_EOF) return Stop(Reason(status), error);
     return true;
+  }
+
+  bool Stop(const std::string& why, std::string& error) {
+    stopped = true;
+    return Fail(why, error);
+  }
+
+  // The frame's planes as one packed buffer, and back.
+  QByteArray PackedFrame() const {
+    QByteArray packed(av_image_get_buffer_size(codec->pix_fmt, frame->width, frame->height, 1), Qt::Uninitialized);
+    av_image_copy_to_buffer(reinterpret_cast<uint8_t*>(packed.data()), int(packed.size()), frame->data,
+                            frame->linesize, codec->pix_fmt, frame->width, frame->height, 1);
+    return packed;
+  }
+  bool UnpackFrame(const QByteArray& packed) {
+    if (packed.size() != av_image_get_buffer_size(codec->pix_fmt, frame->width, frame->height, 1)) return false;
+    const uint8_t* planes[4] = {};
+    int strides[4] = {};
+    av_image_fill_arrays(const_cast<uint8_t**>(planes), strides, reinterpret_cast<const uint8_t*>(packed.constData()),
+                         codec->pix_fmt, frame->width, frame->height, 1);
+    av_image_copy(frame->data, frame->linesize, planes, strides, codec->pix_fmt, frame->width, frame->height);
+    return true;
+  }
+
+  // Encodes the stashed frames into the file, in order, telling the progress after each.
+  void EncodeStashed() {
+    std::string why;
+    if (!stash->Rewind(why)) {
+      Stop(why, why);
+      return;
+    }
+    const int total = stash->Count();
+    QByteArray packed;
+    for (int k = 0; k < total; ++k) {
+      if (!stash->Take(packed, why)) {
+        Stop(why, why);
+        return;
+      }
+      const int status = av_frame_make_writable(frame);
+      if (status < 0 || !UnpackFrame(packed)) {
+        Stop(status < 0 ? Reason(status) : "a stashed frame has the wrong size", why);
+        return;
+      }
+      frame->pts = k;
+      if (!Send(frame, why)) return;
+      if (progress) progress(k + 1, total);
+    }
   }
 
   void PadEdges() {
@@ -131,7 +186,8 @@ VideoEncoder::~VideoEncoder() {
 
 int VideoEncoder::FramesWritten() const { return state_ ? state_->frames : 0; }
 
-bool VideoEncoder::Open(const std::string& path, int width, int height, int rate, std::string& error) {
+bool VideoEncoder::Open(const std::string& path, int width, int height, int rate, std::string& error,
+                        VideoEncoding encoding, FinishingProgress progress) {
   // FFmpeg's own log would add lines of its own to every run; failures are told by the caller.
   av_log_set_level(AV_LOG_QUIET);
   state_ = std::make_unique<State>();
@@ -190,6 +246,15 @@ bool VideoEncoder::Open(const std::string& path, int width, int height, int rate
     s.convert = sws_getContext(width, height, AV_PIX_FMT_RGB32, width, height, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
                                nullptr, nullptr, nullptr);
   }
+  if (encoding == VideoEncoding::AfterRecording) {
+    const size_t slash = path.find_last_of('/');
+    s.stash = std::make_unique<FrameStash>();
+    s.progress = std::move(progress);
+    if (!s.stash->Open(slash == std::string::npos ? "." : path.substr(0, slash + 1), error)) {
+      state_.reset();
+      return false;
+    }
+  }
   status = avio_open(&s.container->pb, path.c_str(), AVIO_FLAG_WRITE);
   if (status < 0) {
     error = Reason(status);
@@ -224,7 +289,7 @@ bool VideoEncoder::AddFrame(const QImage& picture, std::string& error) {
     rgb = rgb.convertToFormat(QImage::Format_RGB32);
   }
   const int status = av_frame_make_writable(s.frame);
-  if (status < 0) return s.Fail(Reason(status), error);
+  if (status < 0) return s.Stop(Reason(status), error);
   if (s.convert != nullptr) {
     const uint8_t* planes[1] = {rgb.constBits()};
     const int strides[1] = {static_cast<int>(rgb.bytesPerLine())};
@@ -235,8 +300,12 @@ bool VideoEncoder::AddFrame(const QImage& picture, std::string& error) {
     s.palette->Map(rgb, s.frame->data[0], s.frame->linesize[0]);
     std::memcpy(s.frame->data[1], s.palette->Colours().data(), AVPALETTE_SIZE);
   }
-  s.frame->pts = s.frames;
-  if (!s.Send(s.frame, error)) return false;
+  if (s.stash) {
+    if (!s.stash->Put(s.PackedFrame(), error)) return s.Fail(error, error);
+  } else {
+    s.frame->pts = s.frames;
+    if (!s.Send(s.frame, error)) return false;
+  }
   ++s.frames;
   return true;
 }
@@ -245,8 +314,10 @@ bool VideoEncoder::Finish(std::string& error) {
   State& s = *state_;
   if (s.finished) return s.failure.empty();
   s.finished = true;
+  // Stashed frames are encoded even after the stash's own failure (a full disk): those it holds.
+  if (s.stash) s.EncodeStashed();
   std::string ignored;
-  if (s.failure.empty()) s.Send(nullptr, ignored);
+  if (!s.stopped) s.Send(nullptr, ignored);
   // The end is written even after a failure: a file cut short by a full disk then still has as
   // much of its end as fits.
   int status = av_write_trailer(s.container);

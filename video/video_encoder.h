@@ -7,6 +7,7 @@
 // is scaled to it. Any failure is said in one line, the reason without the file's name, and
 // leaves the encoder refusing further frames; Finish then closes what was written so it plays.
 #include <QImage>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,16 +18,22 @@ namespace protarion {
 
 class VideoEncoder final : public VideoSink {
  public:
+  // Encoding after recording: called on Finish's thread after each stashed frame is encoded.
+  using FinishingProgress = std::function<void(int encoded, int stashed)>;
+
   VideoEncoder();
   ~VideoEncoder();  // finishes the file if Finish was not called
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
 
   // Creates the file for width x height pictures. A name with an unknown suffix or a file that
-  // cannot be created fails here, with nothing left on the disk.
-  bool Open(const std::string& path, int width, int height, int rate, std::string& error);
+  // cannot be created fails here, with nothing left on the disk. AfterRecording keeps the frames
+  // losslessly (converted, in a nameless file in the same folder) and encodes them in Finish.
+  bool Open(const std::string& path, int width, int height, int rate, std::string& error,
+            VideoEncoding encoding = VideoEncoding::Live, FinishingProgress progress = {});
   bool AddFrame(const QImage& picture, std::string& error) override;
-  // Sends what the codec still holds and writes the file's end (index, duration); then closes it.
+  // Encodes the stashed frames, if any, sends what the codec still holds and writes the file's end
+  // (index, duration); then closes it.
   bool Finish(std::string& error) override;
 
   int FramesWritten() const;

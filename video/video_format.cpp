@@ -22,6 +22,10 @@ int VideoRateFor(VideoFormat format, int asked) {
   return format == VideoFormat::Gif ? std::min(asked, MaxGifRate) : asked;
 }
 
+VideoEncoding WindowEncodingOf(VideoFormat format) {
+  return format == VideoFormat::WebM ? VideoEncoding::AfterRecording : VideoEncoding::Live;
+}
+
 std::string UnknownVideoSuffixMessage(const std::string& path) {
   return "cannot write '" + path + "': " + UnknownVideoSuffixReason;
 }

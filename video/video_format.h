@@ -19,6 +19,15 @@ std::optional<VideoFormat> VideoFormatOf(const std::string& path);
 constexpr int MaxGifRate = 50;
 constexpr int DefaultVideoRate = 60;
 
+// When a file's codec does its work: as the frames come, or after the last one, from frames kept
+// losslessly meanwhile (FrameStash).
+enum class VideoEncoding { Live, AfterRecording };
+
+// How a recording from the window is encoded. VP9 at the window's picture size needs about 80 ms
+// of processor time a frame (bench/video_bench.cpp), more than two cores give at the window's
+// 40-odd frames a second, so a WebM is encoded after the recording; H.264 and GIF keep up.
+VideoEncoding WindowEncodingOf(VideoFormat format);
+
 // The rate a recording at `asked` frames a second gets in this format.
 int VideoRateFor(VideoFormat format, int asked);
 

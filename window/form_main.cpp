@@ -60,6 +60,7 @@ struct MenuCaptions {
   const char* recordVideo;
   const char* stopRecording;
   const char* recordingSign;
+  const char* finishingVideo;  // with the share encoded so far as %1
   const char* colourBlind;
   const char* saveFailed;
   const SpokenTexts* spoken;
@@ -88,6 +89,7 @@ constexpr MenuCaptions GermanCaptions{
     .recordVideo = "Video &aufnehmen…",
     .stopRecording = "&Aufnahme beenden",
     .recordingSign = "● Aufnahme",
+    .finishingVideo = "Video wird fertiggestellt: %1 %",
     .colourBlind = "&Farbenblind-freundliche Farben",
     .saveFailed = "Die Datei konnte nicht geschrieben werden:",
     .spoken = &GermanSpokenTexts,
@@ -111,6 +113,7 @@ constexpr MenuCaptions EnglishCaptions{
     .recordVideo = "&Record video…",
     .stopRecording = "Stop &recording",
     .recordingSign = "● Recording",
+    .finishingVideo = "Finishing the video: %1%",
     .colourBlind = "&Colour-blind-friendly colours",
     .saveFailed = "The file could not be written:",
     .spoken = &EnglishSpokenTexts,
@@ -330,7 +333,8 @@ void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
   SaveHistory1->setText(QString::fromUtf8(captions.saveHistory));
   recordCaption_ = QString::fromUtf8(captions.recordVideo);
   stopRecordingCaption_ = QString::fromUtf8(captions.stopRecording);
-  Label_Aufnahme->setText(QString::fromUtf8(captions.recordingSign));
+  recordingSign_ = QString::fromUtf8(captions.recordingSign);
+  finishingVideo_ = QString::fromUtf8(captions.finishingVideo);
   ShowRecordingState();
   ColourBlind1->setText(QString::fromUtf8(captions.colourBlind));
   saveFailedText_ = QString::fromUtf8(captions.saveFailed);

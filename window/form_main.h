@@ -200,6 +200,10 @@ class TForm_Main : public QWidget, public RunHost {
   // Recording number `id` has finished its file at path, why empty when all went well (posted
   // from its worker thread).
   void RecordingFinished(int id, const QString& path, const QString& why);
+  // Recording number `id`, ended, has encoded this share of its frames.
+  void RecordingProgress(int id, int percent);
+  // The least advanced of the ended recordings still encoding their frames; nothing when none is.
+  std::optional<int> PercentFinishing() const;
   // The item's caption and the sign follow whether a recording runs.
   void ShowRecordingState();
   // Looks at the fit again every 100 ms while frameChecksLeft_ lasts.
@@ -225,11 +229,13 @@ class TForm_Main : public QWidget, public RunHost {
   struct Recording {
     int id;
     std::unique_ptr<VideoRecorder> recorder;
+    bool encodedAfterwards = false;  // its frames are encoded once it ends (a WebM)
+    int percentEncoded = 0;
   };
   std::optional<Recording> recording_;
   std::vector<Recording> endingRecordings_;
   int recordingsStarted_ = 0;
-  QString recordCaption_, stopRecordingCaption_;
+  QString recordCaption_, stopRecordingCaption_, recordingSign_, finishingVideo_;
   // Image_Verlauf as its last finished drawing left it, for a save chosen during a drawing.
   FinishedPicture finishedChart_;
   // The buttons' and gauges' style.

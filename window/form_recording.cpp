@@ -39,10 +39,18 @@ void TForm_Main::StartRecording(const QString& path) {
   // The picture's size now; a resize later is scaled to it.
   const QSize size = PictureToSave().size();
   const std::optional<VideoFormat> format = VideoFormatOf(path.toStdString());
+  const VideoEncoding encoding = format ? WindowEncodingOf(*format) : VideoEncoding::Live;
+  // Called on the worker while it encodes the stashed frames; only a new whole percent is told.
+  auto progress = [this, id, told = -1](int encoded, int stashed) mutable {
+    const int percent = int(100LL * encoded / stashed);
+    if (percent == told) return;
+    told = percent;
+    QMetaObject::invokeMethod(this, [this, id, percent] { RecordingProgress(id, percent); }, Qt::QueuedConnection);
+  };
   auto encoder = std::make_unique<VideoEncoder>();
   std::string error = UnknownVideoSuffixReason;
   if (!format || !encoder->Open(path.toStdString(), size.width(), size.height(),
-                                VideoRateFor(*format, DefaultVideoRate), error)) {
+                                VideoRateFor(*format, DefaultVideoRate), error, encoding, std::move(progress))) {
     RecordingFinished(id, path, QString::fromStdString(error));
     return;
   }
@@ -53,7 +61,8 @@ void TForm_Main::StartRecording(const QString& path) {
         this, [this, id, path, why] { RecordingFinished(id, path, QString::fromStdString(why)); },
         Qt::QueuedConnection);
   };
-  recording_ = Recording{id, std::make_unique<VideoRecorder>(std::move(encoder), rate, std::move(finished))};
+  recording_ = Recording{id, std::make_unique<VideoRecorder>(std::move(encoder), rate, std::move(finished)),
+                         encoding == VideoEncoding::AfterRecording};
   ShowRecordingState();
 }
 
@@ -73,7 +82,23 @@ void TForm_Main::RecordingFinished(int id, const QString& path, const QString& w
   }
   // Its worker has finished the file: waiting for the thread's end is short.
   std::erase_if(endingRecordings_, [id](const Recording& r) { return r.id == id; });
+  ShowRecordingState();
   WriteFinished(RecordVideo1, path, why);
+}
+
+void TForm_Main::RecordingProgress(int id, int percent) {
+  for (Recording& r : endingRecordings_) {
+    if (r.id == id) r.percentEncoded = percent;
+  }
+  ShowRecordingState();
+}
+
+std::optional<int> TForm_Main::PercentFinishing() const {
+  std::optional<int> least;
+  for (const Recording& r : endingRecordings_) {
+    if (r.encodedAfterwards) least = std::min(least.value_or(100), r.percentEncoded);
+  }
+  return least;
 }
 
 void TForm_Main::FinishRecordings() {
@@ -82,20 +107,28 @@ void TForm_Main::FinishRecordings() {
     recording_.reset();
     ShowRecordingState();
   }
-  for (Recording& r : endingRecordings_) {
-    r.recorder->End();
-    r.recorder->Wait();
+  for (Recording& r : endingRecordings_) r.recorder->End();
+  // A WebM encodes its frames only now, which may take a while: the user sees how far it is.
+  if (PercentFinishing()) {
+    QString title = QString(recordCaption_).remove(QLatin1Char('&'));
+    if (title.endsWith(QChar(0x2026))) title.chop(1);
+    saveDialogs_->WaitWhileFinishing(
+        this, title, [this] { return finishingVideo_.arg(PercentFinishing().value_or(100)); },
+        [this] { return PercentFinishing().value_or(100); }, [this] { return !PercentFinishing(); });
   }
+  for (Recording& r : endingRecordings_) r.recorder->Wait();
   // Their ends are told now, while the window is still there.
   QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void TForm_Main::ShowRecordingState() {
   RecordVideo1->setText(recording_ ? stopRecordingCaption_ : recordCaption_);
+  const std::optional<int> finishing = PercentFinishing();
+  Label_Aufnahme->setText(recording_ || !finishing ? recordingSign_ : finishingVideo_.arg(*finishing));
   Label_Aufnahme->adjustSize();
   Label_Aufnahme->move(Panel_Bild->pos() + QPoint(6, 6));
   Label_Aufnahme->raise();
-  Label_Aufnahme->setVisible(recording_.has_value());
+  Label_Aufnahme->setVisible(recording_.has_value() || finishing.has_value());
 }
 
 }  // namespace protarion

@@ -4,8 +4,12 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QTimer>
 #include <deque>
 
 namespace protarion {
@@ -44,6 +48,35 @@ class WindowSaveDialogs final : public SaveDialogs {
   void WaitUntilErrorsAcknowledged() override {
     // Acknowledging one failure opens the box again for the next one.
     while (messageBox_ && messageBox_->isVisible()) messageBox_->exec();
+  }
+
+  void WaitWhileFinishing(QWidget* parent, const QString& title, std::function<QString()> text,
+                          std::function<int()> percent, std::function<bool()> done) override {
+    if (done()) return;
+    // No cancel button: the frames would be lost. A box closed by the window manager comes back.
+    QProgressDialog box(parent);
+    box.setWindowTitle(title);
+    box.setCancelButton(nullptr);
+    box.setAutoClose(false);
+    box.setAutoReset(false);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setRange(0, 100);
+    QEventLoop loop;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+      if (done()) {
+        loop.quit();
+        return;
+      }
+      box.setLabelText(text());
+      box.setValue(percent());
+      // A file that is finished within half a second needs no box.
+      if (!box.isVisible() && waited.elapsed() >= 500) box.show();
+    });
+    tick.start(100);
+    loop.exec();
   }
 
  private:

@@ -23,6 +23,11 @@ class SaveDialogs {
   // Returns once the user has acknowledged every failure told so far (at once when none waits):
   // the way out waits here, so that no failure goes with the window unseen.
   virtual void WaitUntilErrorsAcknowledged() = 0;
+  // Returns once done() holds, serving the window's messages meanwhile; if that takes a moment,
+  // shows text and the share percent() of the work done. The way out waits here for videos still
+  // being encoded.
+  virtual void WaitWhileFinishing(QWidget* parent, const QString& title, std::function<QString()> text,
+                                  std::function<int()> percent, std::function<bool()> done) = 0;
 };
 
 // A file dialog and a warning box, both opened modal to the window without blocking; the box

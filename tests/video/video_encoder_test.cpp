@@ -48,16 +48,19 @@ struct FormatCase {
   int rate;
   bool padded;     // 4:2:0 needs even sizes
   double minPsnr;  // luma, what the codec's loss allows
+  VideoEncoding encoding = VideoEncoding::Live;
 };
 
-// The luma of H.264 at CRF 18 keeps about 28 dB even on crowded frames of the runner, VP9 at
-// CRF 24 about 35 dB; the GIF's error is the distance to the nearest palette entry (about 37 dB).
+// On crowded 1198 x 898 frames of a 3000 H run the luma keeps about 31 dB in H.264 at CRF 18 and
+// 29 dB in VP9 at CRF 40; the GIF's error is the distance to the nearest palette entry (45 dB).
 // Two different frames are 10 to 20 dB apart, so the bound of 25 dB tells the right frame from
 // a wrong one.
 const FormatCase Formats[] = {
     {"clip.mp4", "h264", 60, true, 25},
     {"clip.webm", "vp9", 30, true, 25},
     {"clip.gif", "gif", 50, false, 25},
+    // The window's WebM: the same codec fed from the lossless stash when the recording ends.
+    {"after.webm", "vp9", 30, true, 25, VideoEncoding::AfterRecording},
 };
 
 TEST_F(VideoEncoderTest, WhatIsWrittenDecodesToTheSameFramesSizeAndDuration) {
@@ -67,7 +70,7 @@ TEST_F(VideoEncoderTest, WhatIsWrittenDecodesToTheSameFramesSizeAndDuration) {
     SCOPED_TRACE(f.name);
     VideoEncoder encoder;
     std::string error;
-    ASSERT_TRUE(encoder.Open(At(f.name), Width, Height, f.rate, error)) << error;
+    ASSERT_TRUE(encoder.Open(At(f.name), Width, Height, f.rate, error, f.encoding)) << error;
     for (int k = 0; k < Frames; ++k) ASSERT_TRUE(encoder.AddFrame(Picture(Width, Height, k), error)) << error;
     ASSERT_TRUE(encoder.Finish(error)) << error;
 
@@ -93,7 +96,7 @@ TEST_F(VideoEncoderTest, APictureOfAnotherSizeIsScaledToTheFirst) {
     SCOPED_TRACE(f.name);
     VideoEncoder encoder;
     std::string error;
-    ASSERT_TRUE(encoder.Open(At(f.name), 80, 60, f.rate, error)) << error;
+    ASSERT_TRUE(encoder.Open(At(f.name), 80, 60, f.rate, error, f.encoding)) << error;
     ASSERT_TRUE(encoder.AddFrame(Picture(80, 60, 0), error)) << error;
     ASSERT_TRUE(encoder.AddFrame(Picture(160, 90, 5).scaled(80, 60).scaled(160, 90), error)) << error;
     ASSERT_TRUE(encoder.Finish(error)) << error;
@@ -111,6 +114,7 @@ TEST_F(VideoEncoderTest, ANameThatCannotBeWrittenFailsAtOnceWithItsReasonLeaving
   struct Case {
     std::string path;
     std::string says;
+    VideoEncoding encoding = VideoEncoding::Live;
   };
   std::vector<Case> cases = {
       {At("clip.avi"), "the name must end in .mp4, .webm or .gif"},
@@ -118,13 +122,17 @@ TEST_F(VideoEncoderTest, ANameThatCannotBeWrittenFailsAtOnceWithItsReasonLeaving
       {At("clip.mp4.txt"), "the name must end in .mp4, .webm or .gif"},
       {At("missing/clip.mp4"), "No such file or directory"},
       {At("missing/clip.gif"), "No such file or directory"},
+      {At("missing/clip.webm"), "No such file or directory", VideoEncoding::AfterRecording},
   };
-  if (!rootIgnoresModes) cases.push_back({At("locked/clip.webm"), "Permission denied"});
+  if (!rootIgnoresModes) {
+    cases.push_back({At("locked/clip.webm"), "Permission denied"});
+    cases.push_back({At("locked/clip.webm"), "Permission denied", VideoEncoding::AfterRecording});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     VideoEncoder encoder;
     std::string error;
-    EXPECT_FALSE(encoder.Open(c.path, 40, 30, 60, error));
+    EXPECT_FALSE(encoder.Open(c.path, 40, 30, 60, error, c.encoding));
     EXPECT_EQ(error, c.says);
     EXPECT_EQ(error.find('\n'), std::string::npos);
   }
@@ -151,9 +159,10 @@ TEST_F(VideoEncoderTest, AFullDiskEndsTheFileWithWhatItHoldsPlayable) {
     std::string error;
     int added = 0;
     {
-      FileSizeLimit limit(96 * 1024);
+      // A stash takes a noisy frame nearly whole (115 KB at this size), so it gets room for a few.
+      FileSizeLimit limit(f.encoding == VideoEncoding::AfterRecording ? 400 * 1024 : 96 * 1024);
       ASSERT_TRUE(limit.Active());
-      ASSERT_TRUE(encoder.Open(At(f.name), Width, Height, f.rate, error)) << error;
+      ASSERT_TRUE(encoder.Open(At(f.name), Width, Height, f.rate, error, f.encoding)) << error;
       // Noise defeats every codec's compression, so the limit comes within a few frames.
       while (added < 2000 && encoder.AddFrame([&] {
         QImage noisy = Picture(Width, Height, added);
@@ -174,6 +183,29 @@ TEST_F(VideoEncoderTest, AFullDiskEndsTheFileWithWhatItHoldsPlayable) {
     EXPECT_GE(video.frames.size(), 1u);
     EXPECT_LE(video.frames.size(), size_t(added));
   }
+}
+
+// Encoding after the recording: while frames come, the folder holds only the video's name (the
+// stash has none); Finish encodes every frame and tells its progress after each.
+TEST_F(VideoEncoderTest, AfterRecordingTheStashedFramesAreEncodedWithProgressLeavingOnlyTheVideo) {
+  constexpr int Frames = 12;
+  std::vector<std::pair<int, int>> told;
+  VideoEncoder encoder;
+  std::string error;
+  ASSERT_TRUE(encoder.Open(At("clip.webm"), 64, 48, 30, error, VideoEncoding::AfterRecording,
+                           [&](int encoded, int stashed) { told.emplace_back(encoded, stashed); }))
+      << error;
+  for (int k = 0; k < Frames; ++k) ASSERT_TRUE(encoder.AddFrame(Picture(64, 48, k), error)) << error;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"clip.webm"});
+  EXPECT_TRUE(told.empty()) << "nothing is encoded before the end";
+  ASSERT_TRUE(encoder.Finish(error)) << error;
+  std::vector<std::pair<int, int>> expected;
+  for (int k = 1; k <= Frames; ++k) expected.emplace_back(k, Frames);
+  EXPECT_EQ(told, expected);
+  EXPECT_EQ(DecodeVideo(At("clip.webm")).frames.size(), size_t(Frames));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 }  // namespace

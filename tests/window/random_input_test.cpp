@@ -138,6 +138,10 @@ class AnsweringDialogs final : public SaveDialogs {
   }
   void ShowError(QWidget*, const QString&, const QString&) override { ++errors; }
   void WaitUntilErrorsAcknowledged() override {}
+  void WaitWhileFinishing(QWidget*, const QString&, std::function<QString()>, std::function<int()>,
+                          std::function<bool()> done) override {
+    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
 
  private:
   const QString folder_;

@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +51,14 @@ struct AnsweringDialogs final : SaveDialogs {
     errors << message;
   }
   void WaitUntilErrorsAcknowledged() override {}
+  void WaitWhileFinishing(QWidget*, const QString& title, std::function<QString()> text, std::function<int()>,
+                          std::function<bool()> done) override {
+    finishingTitle = title;
+    finishingTexts << text();
+    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  QString finishingTitle;
+  QStringList finishingTexts;  // what the wait showed first, once for each wait
 };
 
 class SavingTest : public FormTest {
@@ -447,13 +457,61 @@ TEST_F(SavingTest, TheWayOutFinishesARecording) {
   ShowAt(900, 700);
   form->ScrollBar_n->setValue(500);
   dialogs->answer = PathFor("exit.webm");
-  RunWithSteps({{2, [&] { form->RecordVideo1->trigger(); }}, {5, [] {}}});
+  uint64_t start = 0;
+  RunWithSteps({{2, [&] {
+                   form->RecordVideo1->trigger();
+                   start = FramesMade;
+                 }},
+                {5, [] {}}});
+  const uint64_t end = FramesMade;
   ASSERT_EQ(form->RecordVideo1->text(), "&Aufnahme beenden");
   form->FinishSavesBeforeExit();
   EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
+  // A WebM's frames are encoded only now: the way out waits for them and says so.
+  EXPECT_EQ(dialogs->finishingTitle, "Video aufnehmen");
+  EXPECT_EQ(dialogs->finishingTexts, QStringList{"Video wird fertiggestellt: 0 %"});
   const testing::DecodedVideo video = testing::DecodeVideo(PathFor("exit.webm").toStdString());
-  EXPECT_GE(video.frames.size(), 5u);
+  EXPECT_EQ(video.frames.size(), end - start);
   EXPECT_EQ(dialogs->errors, QStringList());
+  EXPECT_FALSE(form->Label_Aufnahme->isVisible());
+}
+
+// A WebM is encoded once its recording ends, beside the animation: meanwhile the sign says how
+// far that is, and the item is free for the next recording.
+TEST_F(SavingTest, AnEndedWebMShowsHowFarItsEncodingIsUntilTheFileIsFinished) {
+  ShowAt(900, 700);
+  form->ScrollBar_n->setValue(500);
+  dialogs->answer = PathFor("run.webm");
+  uint64_t start = 0, end = 0;
+  RunWithSteps({{2, [&] {
+                   form->RecordVideo1->trigger();
+                   start = FramesMade;
+                 }},
+                {8, [&] {
+                   form->RecordVideo1->trigger();
+                   end = FramesMade;
+                   EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
+                   EXPECT_TRUE(form->Label_Aufnahme->isVisible());
+                   EXPECT_EQ(form->Label_Aufnahme->text(), "Video wird fertiggestellt: 0 %");
+                 }}});
+  QElapsedTimer waited;
+  waited.start();
+  QStringList shown;
+  while (form->Label_Aufnahme->isVisible() && waited.elapsed() < 20000) {
+    if (shown.isEmpty() || shown.back() != form->Label_Aufnahme->text()) shown << form->Label_Aufnahme->text();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  EXPECT_FALSE(form->Label_Aufnahme->isVisible()) << "the sign goes when the file is finished";
+  int last = -1;
+  for (const QString& text : shown) {
+    const QRegularExpressionMatch m = QRegularExpression("^Video wird fertiggestellt: (\\d+) %$").match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+    EXPECT_GE(m.captured(1).toInt(), last);
+    last = m.captured(1).toInt();
+  }
+  EXPECT_EQ(testing::DecodeVideo(PathFor("run.webm").toStdString()).frames.size(), end - start);
+  EXPECT_EQ(dialogs->errors, QStringList());
+  EXPECT_TRUE(dialogs->finishingTexts.isEmpty()) << "only the way out waits";
 }
 
 QColor ToColour(Rgb c) { return QColor(c.red, c.green, c.blue); }

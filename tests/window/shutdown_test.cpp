@@ -50,6 +50,11 @@ struct RecordingDialogs final : SaveDialogs {
     events << message.section('\n', 1, 1) + " shown" + When();
   }
   void WaitUntilErrorsAcknowledged() override { events << "acknowledged" + When(); }
+  void WaitWhileFinishing(QWidget*, const QString&, std::function<QString()>, std::function<int()>,
+                          std::function<bool()> done) override {
+    events << "waited for videos" + When();
+    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
 };
 
 class ShutdownTest : public FormTest, public testing::WithParamInterface<ExitPath> {

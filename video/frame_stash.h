@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Frames kept losslessly until the codec gets to them, in a file without a name: it is made in
+// the video's folder and unlinked at once (O_TMPFILE where the file system has it), so nothing is
+// left behind however the program ends, and its space comes back when the stash closes. The
+// video's folder rather than /tmp, which is often memory. Each frame is compressed by zlib's
+// fastest level: a 1198 x 898 frame of a run takes about 330 KB and 15 ms.
+#include <QByteArray>
+#include <string>
+
+namespace protarion {
+
+class FrameStash {
+ public:
+  FrameStash() = default;
+  ~FrameStash();
+  FrameStash(const FrameStash&) = delete;
+  FrameStash& operator=(const FrameStash&) = delete;
+
+  bool Open(const std::string& folder, std::string& error);
+  // Appends one frame. A failed write (a full disk) keeps the frames before it.
+  bool Put(const QByteArray& frame, std::string& error);
+  int Count() const { return count_; }
+  // Reads the frames back in order from the first one.
+  bool Rewind(std::string& error);
+  bool Take(QByteArray& frame, std::string& error);
+
+ private:
+  int fd_ = -1;
+  int count_ = 0;  // whole frames written
+};
+
+}  // namespace protarion
