@@ -54,9 +54,6 @@ if [ "${1:-}" = --inside ]; then
   exit 0
 fi
 
-for tool in Xvfb openbox xdotool xvfb-run; do
-  command -v "$tool" >/dev/null || { echo "measure_window_cpu.sh: needs $tool" >&2; exit 1; }
-done
 [ "$#" -gt 0 ] || set -- 500 5000
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$@"
+. "$root/bench/under_xvfb.sh"
+rerun_under_xvfb "$@"

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "video_recorder.h"
 
+#include <pthread.h>
+
 namespace protarion {
 
 VideoRecorder::VideoRecorder(std::unique_ptr<VideoSink> sink, size_t queueFrames, Finished finished)
@@ -48,6 +50,8 @@ void VideoRecorder::EndWith(const std::string& why) {
 }
 
 void VideoRecorder::Work() {
+  // Named for top and the like; the codec's own threads, started from here, take the name too.
+  pthread_setname_np(pthread_self(), "video");
   std::string error;
   for (;;) {
     QImage picture;

@@ -8,8 +8,10 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 
 namespace protarion {
@@ -60,7 +62,13 @@ class WindowSaveDialogs final : public SaveDialogs {
     box.setAutoClose(false);
     box.setAutoReset(false);
     box.setWindowModality(Qt::ApplicationModal);
+    // The label says the share already; a second figure in the bar would only repeat it.
+    auto* bar = new QProgressBar(&box);
+    bar->setTextVisible(false);
+    box.setBar(bar);
     box.setRange(0, 100);
+    // Wide enough for the window manager to show the whole title.
+    box.setMinimumWidth(std::max(360, box.fontMetrics().horizontalAdvance(title) + 160));
     QEventLoop loop;
     QElapsedTimer waited;
     waited.start();
