@@ -228,6 +228,7 @@ class TForm_Main : public QWidget, public RunHost {
   // The recording frames are handed to, and recordings ended but whose files are still being finished.
   struct Recording {
     int id;
+    QString path;
     std::unique_ptr<VideoRecorder> recorder;
     bool encodedAfterwards = false;  // its frames are encoded once it ends (a WebM)
     int percentEncoded = 0;

@@ -3,6 +3,7 @@
 // Recording what the picture area shows as a video: File → "Record video…" / "Stop recording".
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <algorithm>
 
@@ -36,6 +37,13 @@ void TForm_Main::RecordVideo1Click() {
 void TForm_Main::StartRecording(const QString& path) {
   if (recording_) return;  // a dialog answered while a recording runs
   const int id = ++recordingsStarted_;
+  // An ended recording still writing this file would write into the new one.
+  const QFileInfo file(path);
+  if (std::any_of(endingRecordings_.begin(), endingRecordings_.end(),
+                  [&](const Recording& r) { return QFileInfo(r.path) == file; })) {
+    RecordingFinished(id, path, QStringLiteral("an earlier recording is still finishing this file"));
+    return;
+  }
   // The picture's size now; a resize later is scaled to it.
   const QSize size = PictureToSave().size();
   const std::optional<VideoFormat> format = VideoFormatOf(path.toStdString());
@@ -61,7 +69,7 @@ void TForm_Main::StartRecording(const QString& path) {
         this, [this, id, path, why] { RecordingFinished(id, path, QString::fromStdString(why)); },
         Qt::QueuedConnection);
   };
-  recording_ = Recording{id, std::make_unique<VideoRecorder>(std::move(encoder), rate, std::move(finished)),
+  recording_ = Recording{id, path, std::make_unique<VideoRecorder>(std::move(encoder), rate, std::move(finished)),
                          encoding == VideoEncoding::AfterRecording};
   ShowRecordingState();
 }

@@ -514,6 +514,29 @@ TEST_F(SavingTest, AnEndedWebMShowsHowFarItsEncodingIsUntilTheFileIsFinished) {
   EXPECT_TRUE(dialogs->finishingTexts.isEmpty()) << "only the way out waits";
 }
 
+// A second recording into the file an ended one is still finishing would interleave the two:
+// it is refused with its reason, and the first file comes out whole.
+TEST_F(SavingTest, ARecordingIntoAFileStillBeingFinishedIsRefused) {
+  ShowAt(900, 700);
+  form->ScrollBar_n->setValue(500);
+  dialogs->answer = PathFor("twice.webm");
+  uint64_t start = 0, end = 0;
+  RunWithSteps({{2, [&] {
+                   form->RecordVideo1->trigger();
+                   start = FramesMade;
+                 }},
+                {6, [&] {
+                   form->RecordVideo1->trigger();
+                   end = FramesMade;
+                   form->RecordVideo1->trigger();  // the same name again
+                   EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
+                 }}});
+  form->FinishRecordings();
+  EXPECT_EQ(dialogs->errors, QStringList{"Die Datei konnte nicht geschrieben werden:\n" + PathFor("twice.webm") +
+                                         "\nan earlier recording is still finishing this file"});
+  EXPECT_EQ(testing::DecodeVideo(PathFor("twice.webm").toStdString()).frames.size(), end - start);
+}
+
 QColor ToColour(Rgb c) { return QColor(c.red, c.green, c.blue); }
 
 TEST_F(SavingTest, PaletteSwitchedMidRunColoursGlyphsLabelsAndGaugesThenComesBack) {
