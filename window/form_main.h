@@ -236,6 +236,7 @@ class TForm_Main : public QWidget, public RunHost {
   std::optional<Recording> recording_;
   std::vector<Recording> endingRecordings_;
   int recordingsStarted_ = 0;
+  bool leaving_ = false;  // a way out is finishing the files
   QString recordCaption_, stopRecordingCaption_, recordingSign_, finishingVideo_;
   // Image_Verlauf as its last finished drawing left it, for a save chosen during a drawing.
   FinishedPicture finishedChart_;

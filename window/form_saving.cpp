@@ -40,6 +40,10 @@ void TForm_Main::SetSaveDialogs(std::unique_ptr<SaveDialogs> dialogs) { saveDial
 void TForm_Main::FinishSaves() { writes_->Finish(); }
 
 void TForm_Main::FinishSavesBeforeExit() {
+  // A second way out taken while the first one waits (a stop signal during the wait, say) leaves
+  // the waiting to the first.
+  if (leaving_) return;
+  leaving_ = true;
   FinishSaves();
   FinishRecordings();
   saveDialogs_->WaitUntilErrorsAcknowledged();

@@ -13,6 +13,7 @@
 #include "frame_stats.h"
 #include "idle_priority.h"
 #include "sound_thread.h"
+#include "stop_signals.h"
 #include "termination.h"
 
 int main(int argc, char* argv[]) {
@@ -36,6 +37,7 @@ int main(int argc, char* argv[]) {
 
   protarion::TForm_Main form;  // its construction ends with FormCreate
   form.showMaximized();        // the first FormResize
+  protarion::CloseOnStopSignals(&form);
   if (protarion::StatsRequested(std::getenv("PROTARION_STATS"))) new protarion::FrameStatistics(&form);
   if (protarion::TerminationRequested) return 0;
   return QApplication::exec();

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <clocale>
+#include <csignal>
 #include <locale>
 
 #include "../video/decoded_video.h"
@@ -27,6 +28,7 @@
 #include "image_control.h"
 #include "particle_store.h"
 #include "save_dialogs.h"
+#include "stop_signals.h"
 
 namespace protarion {
 namespace {
@@ -55,10 +57,12 @@ struct AnsweringDialogs final : SaveDialogs {
                           std::function<bool()> done) override {
     finishingTitle = title;
     finishingTexts << text();
+    if (signalWhileWaiting) std::raise(SIGTERM);
     while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   QString finishingTitle;
   QStringList finishingTexts;  // what the wait showed first, once for each wait
+  bool signalWhileWaiting = false;
 };
 
 class SavingTest : public FormTest {
@@ -474,6 +478,27 @@ TEST_F(SavingTest, TheWayOutFinishesARecording) {
   EXPECT_EQ(video.frames.size(), end - start);
   EXPECT_EQ(dialogs->errors, QStringList());
   EXPECT_FALSE(form->Label_Aufnahme->isVisible());
+}
+
+// A shutdown's stop signal while the way out waits for a WebM closes the window a second time:
+// the first way out goes on waiting, and the file comes out whole.
+TEST_F(SavingTest, AStopSignalWhileTheWayOutWaitsForAVideoLeavesTheWaitingToIt) {
+  ShowAt(900, 700);
+  form->ScrollBar_n->setValue(500);
+  CloseOnStopSignals(form.get());
+  dialogs->answer = PathFor("signal.webm");
+  dialogs->signalWhileWaiting = true;
+  uint64_t start = 0;
+  RunWithSteps({{2, [&] {
+                   form->RecordVideo1->trigger();
+                   start = FramesMade;
+                 }},
+                {5, [] {}}});
+  const uint64_t end = FramesMade;
+  form->FinishSavesBeforeExit();
+  EXPECT_EQ(dialogs->finishingTexts.size(), 1) << "one wait, not a second one inside it";
+  EXPECT_EQ(testing::DecodeVideo(PathFor("signal.webm").toStdString()).frames.size(), end - start);
+  EXPECT_EQ(dialogs->errors, QStringList());
 }
 
 // A WebM is encoded once its recording ends, beside the animation: meanwhile the sign says how

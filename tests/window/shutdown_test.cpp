@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 
 #include "form_fixture.h"
 #include "save_dialogs.h"
+#include "stop_signals.h"
 
 namespace protarion {
 namespace {
@@ -30,6 +32,13 @@ const ExitPath ExitPaths[] = {
     {"exit button", [](TForm_Main& form) { form.Button_Exit->click(); }, false},
     // Through the platform window, as the window manager's close comes.
     {"window manager close", [](TForm_Main& form) { form.windowHandle()->close(); }, true},
+    // A shutdown or the session's end.
+    {"stop signal",
+     [](TForm_Main& form) {
+       CloseOnStopSignals(&form);
+       std::raise(SIGTERM);
+     },
+     true},
 };
 
 // Chooses a path for every save and notes when the way out shows a failure and waits for the user.

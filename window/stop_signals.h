@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The signals that ask a program to end: SIGTERM (a shutdown, the session's end, kill), SIGINT
+// (Ctrl+C in the terminal it was started from) and SIGHUP (that terminal closed). Each closes the
+// window as its close box does, so every file still being written or recorded is finished first.
+// A second such signal ends the program at once, for a user who will not wait.
+class QWidget;
+
+namespace protarion {
+
+// From now on the signals close `window`; a later call moves them to another window.
+void CloseOnStopSignals(QWidget* window);
+
+}  // namespace protarion
