@@ -87,6 +87,24 @@ class SavingTest : public FormTest {
     std::function<void()> act;
   };
 
+  // At n = 500, records into `name` from the second frame of a run for `frames` frames, then
+  // takes `atEnd` (stopping the recording, say) and ends the run; returns the frames presented
+  // between the start and atEnd, each of which the video must hold.
+  uint64_t RecordFrames(const QString& name, int frames, std::function<void()> atEnd = [] {}) {
+    form->ScrollBar_n->setValue(500);
+    dialogs->answer = PathFor(name);
+    uint64_t start = 0, end = 0;
+    RunWithSteps({{2, [&] {
+                     form->RecordVideo1->trigger();
+                     start = FramesMade;
+                   }},
+                  {frames, [&] {
+                     end = FramesMade;
+                     atEnd();
+                   }}});
+    return end - start;
+  }
+
   // Starts a run, takes the steps in turn from inside its frame loop, then ends the run.
   void RunWithSteps(std::vector<Step> steps) {
     size_t next = 0;
@@ -459,15 +477,7 @@ TEST_F(SavingTest, ARecordingThatCannotStartOrEndsByItselfSaysWhyOnce) {
 // Every way out finishes the file first: it plays, with its end written.
 TEST_F(SavingTest, TheWayOutFinishesARecording) {
   ShowAt(900, 700);
-  form->ScrollBar_n->setValue(500);
-  dialogs->answer = PathFor("exit.webm");
-  uint64_t start = 0;
-  RunWithSteps({{2, [&] {
-                   form->RecordVideo1->trigger();
-                   start = FramesMade;
-                 }},
-                {5, [] {}}});
-  const uint64_t end = FramesMade;
+  const uint64_t recorded = RecordFrames("exit.webm", 5);
   ASSERT_EQ(form->RecordVideo1->text(), "&Aufnahme beenden");
   form->FinishSavesBeforeExit();
   EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
@@ -475,7 +485,7 @@ TEST_F(SavingTest, TheWayOutFinishesARecording) {
   EXPECT_EQ(dialogs->finishingTitle, "Video aufnehmen");
   EXPECT_EQ(dialogs->finishingTexts, QStringList{"Video wird fertiggestellt: 0 %"});
   const testing::DecodedVideo video = testing::DecodeVideo(PathFor("exit.webm").toStdString());
-  EXPECT_EQ(video.frames.size(), end - start);
+  EXPECT_EQ(video.frames.size(), recorded);
   EXPECT_EQ(dialogs->errors, QStringList());
   EXPECT_FALSE(form->Label_Aufnahme->isVisible());
 }
@@ -484,20 +494,12 @@ TEST_F(SavingTest, TheWayOutFinishesARecording) {
 // the first way out goes on waiting, and the file comes out whole.
 TEST_F(SavingTest, AStopSignalWhileTheWayOutWaitsForAVideoLeavesTheWaitingToIt) {
   ShowAt(900, 700);
-  form->ScrollBar_n->setValue(500);
   CloseOnStopSignals(form.get());
-  dialogs->answer = PathFor("signal.webm");
   dialogs->signalWhileWaiting = true;
-  uint64_t start = 0;
-  RunWithSteps({{2, [&] {
-                   form->RecordVideo1->trigger();
-                   start = FramesMade;
-                 }},
-                {5, [] {}}});
-  const uint64_t end = FramesMade;
+  const uint64_t recorded = RecordFrames("signal.webm", 5);
   form->FinishSavesBeforeExit();
   EXPECT_EQ(dialogs->finishingTexts.size(), 1) << "one wait, not a second one inside it";
-  EXPECT_EQ(testing::DecodeVideo(PathFor("signal.webm").toStdString()).frames.size(), end - start);
+  EXPECT_EQ(testing::DecodeVideo(PathFor("signal.webm").toStdString()).frames.size(), recorded);
   EXPECT_EQ(dialogs->errors, QStringList());
 }
 
@@ -505,20 +507,12 @@ TEST_F(SavingTest, AStopSignalWhileTheWayOutWaitsForAVideoLeavesTheWaitingToIt) 
 // far that is, and the item is free for the next recording.
 TEST_F(SavingTest, AnEndedWebMShowsHowFarItsEncodingIsUntilTheFileIsFinished) {
   ShowAt(900, 700);
-  form->ScrollBar_n->setValue(500);
-  dialogs->answer = PathFor("run.webm");
-  uint64_t start = 0, end = 0;
-  RunWithSteps({{2, [&] {
-                   form->RecordVideo1->trigger();
-                   start = FramesMade;
-                 }},
-                {8, [&] {
-                   form->RecordVideo1->trigger();
-                   end = FramesMade;
-                   EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
-                   EXPECT_TRUE(form->Label_Aufnahme->isVisible());
-                   EXPECT_EQ(form->Label_Aufnahme->text(), "Video wird fertiggestellt: 0 %");
-                 }}});
+  const uint64_t recorded = RecordFrames("run.webm", 8, [&] {
+    form->RecordVideo1->trigger();
+    EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
+    EXPECT_TRUE(form->Label_Aufnahme->isVisible());
+    EXPECT_EQ(form->Label_Aufnahme->text(), "Video wird fertiggestellt: 0 %");
+  });
   QElapsedTimer waited;
   waited.start();
   QStringList shown;
@@ -534,7 +528,7 @@ TEST_F(SavingTest, AnEndedWebMShowsHowFarItsEncodingIsUntilTheFileIsFinished) {
     EXPECT_GE(m.captured(1).toInt(), last);
     last = m.captured(1).toInt();
   }
-  EXPECT_EQ(testing::DecodeVideo(PathFor("run.webm").toStdString()).frames.size(), end - start);
+  EXPECT_EQ(testing::DecodeVideo(PathFor("run.webm").toStdString()).frames.size(), recorded);
   EXPECT_EQ(dialogs->errors, QStringList());
   EXPECT_TRUE(dialogs->finishingTexts.isEmpty()) << "only the way out waits";
 }
@@ -543,23 +537,15 @@ TEST_F(SavingTest, AnEndedWebMShowsHowFarItsEncodingIsUntilTheFileIsFinished) {
 // it is refused with its reason, and the first file comes out whole.
 TEST_F(SavingTest, ARecordingIntoAFileStillBeingFinishedIsRefused) {
   ShowAt(900, 700);
-  form->ScrollBar_n->setValue(500);
-  dialogs->answer = PathFor("twice.webm");
-  uint64_t start = 0, end = 0;
-  RunWithSteps({{2, [&] {
-                   form->RecordVideo1->trigger();
-                   start = FramesMade;
-                 }},
-                {6, [&] {
-                   form->RecordVideo1->trigger();
-                   end = FramesMade;
-                   form->RecordVideo1->trigger();  // the same name again
-                   EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
-                 }}});
+  const uint64_t recorded = RecordFrames("twice.webm", 6, [&] {
+    form->RecordVideo1->trigger();
+    form->RecordVideo1->trigger();  // the same name again
+    EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
+  });
   form->FinishRecordings();
   EXPECT_EQ(dialogs->errors, QStringList{"Die Datei konnte nicht geschrieben werden:\n" + PathFor("twice.webm") +
                                          "\nan earlier recording is still finishing this file"});
-  EXPECT_EQ(testing::DecodeVideo(PathFor("twice.webm").toStdString()).frames.size(), end - start);
+  EXPECT_EQ(testing::DecodeVideo(PathFor("twice.webm").toStdString()).frames.size(), recorded);
 }
 
 QColor ToColour(Rgb c) { return QColor(c.red, c.green, c.blue); }
