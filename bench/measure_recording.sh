@@ -7,8 +7,8 @@
 # thread's scheduler statistics (on a processor plus waiting for one), the whole process's
 # processor time and the frames made a second (PROTARION_STATS=1). Then it stops the recording
 # (Ctrl+R) and times the finishing until no thread named "video" is left, with the frames a second
-# meanwhile. "none" measures a run without a recording over the same span. Needs a build
-# (./scripts/build.sh), Xvfb, openbox and xdotool; measure on an otherwise quiet machine.
+# meanwhile, and the peak memory. "none" measures a run without a recording over the same span.
+# Needs a build (./scripts/build.sh), Xvfb, openbox and xdotool; measure on a quiet machine.
 #   bench/measure_recording.sh [SECONDS] [none|mp4|webm|gif ...]   (default: 8 none mp4 webm gif)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -67,6 +67,7 @@ if [ "${1:-}" = --inside ]; then
       finished=$(date +%s%N)
       echo "  finished $(((finished - stop) / 1000000)) ms after the stop, $(frames_a_second "$stats" "$lines1") frames a second meanwhile; $(du -h "$video" | cut -f1)"
     fi
+    echo "  peak memory $(awk '/^VmHWM/ { printf "%d MB", $2 / 1024 }' "/proc/$program/status")"
     kill "$program"
     wait "$program" 2>/dev/null || true
     grep -v -e '^frames' -e QStandardPaths -e PulseAudio -e 'no sound' "$stats" || true
