@@ -8,11 +8,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "frame_drawing.h"
-#include "glyph_sprites.h"
 #include "history.h"
 #include "history_csv.h"
 #include "particle_store.h"
+#include "run_frames.h"
 #include "save_files.h"
 
 namespace {
@@ -20,18 +19,11 @@ namespace {
 using namespace protarion;
 
 void BM_SavePictureOfAFrame(benchmark::State& state) {
-  ResetSimulation();
-  WorldWidth = 1200;
-  WorldHeight = 900;
-  SeedRun(5000);
-  Canvas canvas(1198, 898);
-  SetUpFrameCanvas(canvas);
-  CanvasEffects effects(canvas);
-  MakeFrame(canvas, effects, DrawSpecies);
+  const QImage frame = FramesOfARun(5000, 1).front();
   QTemporaryDir folder;
   const QString path = QDir(folder.path()).filePath("frame.png");
   for (auto _ : state) {
-    if (!WritePng(path, canvas.Bitmap()).isEmpty()) state.SkipWithError("PNG not written");
+    if (!WritePng(path, frame).isEmpty()) state.SkipWithError("PNG not written");
   }
 }
 

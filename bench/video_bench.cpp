@@ -11,9 +11,7 @@
 #include <chrono>
 #include <vector>
 
-#include "frame_drawing.h"
-#include "glyph_sprites.h"
-#include "particle_store.h"
+#include "run_frames.h"
 #include "video_encoder.h"
 
 namespace {
@@ -28,22 +26,7 @@ double ProcessSeconds() {
 
 // One second of consecutive frames, as the window would hand them over.
 const std::vector<QImage>& Frames() {
-  static const std::vector<QImage> frames = [] {
-    ResetSimulation();
-    WorldWidth = 1200;
-    WorldHeight = 900;
-    SeedRun(3000);
-    Canvas canvas(1198, 898);
-    SetUpFrameCanvas(canvas);
-    CanvasEffects effects(canvas);
-    std::vector<QImage> made;
-    for (int k = 0; k < 60; ++k) {
-      ClearFrame(canvas);
-      MakeFrame(canvas, effects, DrawSpecies);
-      made.push_back(canvas.Bitmap().copy());
-    }
-    return made;
-  }();
+  static const std::vector<QImage> frames = FramesOfARun(3000, 60);
   return frames;
 }
 
