@@ -8,12 +8,8 @@
 #   run-fuzzer.sh <build-dir> <seconds>    build, then fuzz
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../scripts/fuzz-run.sh"
 build=$1
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target fuzz_wav_load fuzz_seeds >/dev/null
+fuzz_build "$here" "$build" fuzz_wav_load fuzz_seeds
 [ $# -ge 2 ] || exit 0
-seconds=$2
-corpus="$build/corpus"
-mkdir -p "$corpus"
-exec "$build/fuzz_wav_load" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
-  "$corpus" "$build/seeds" "$here/corpus"
+fuzz_run "$build/fuzz_wav_load" "$2" "$build/corpus" "$build/seeds" "$here/corpus"

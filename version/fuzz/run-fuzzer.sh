@@ -8,14 +8,10 @@
 #   run-fuzzer.sh <build-dir> <target> <seconds>     build, then fuzz
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../scripts/fuzz-run.sh"
 build=$1
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target fuzz_version_data fuzz_file_locator >/dev/null
+fuzz_build "$here" "$build" fuzz_version_data fuzz_file_locator
 [ $# -ge 3 ] || exit 0
 target=$2
-seconds=$3
-corpus="$build/corpus/$target"
-mkdir -p "$corpus"
 name=${target#fuzz_}
-exec "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
-  "$corpus" "$here/seeds/$name" "$here/corpus/$name"
+fuzz_run "$build/$target" "$3" "$build/corpus/$target" "$here/seeds/$name" "$here/corpus/$name"
