@@ -3,7 +3,9 @@
 #include "frame_stash.h"
 
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -80,7 +82,17 @@ bool FrameStash::Rewind(std::string& error) {
     error = SystemReason(errno);
     return false;
   }
+  read_ = freed_ = 0;
   return true;
+}
+
+void FrameStash::FreeWhatWasRead() {
+  // In steps, not after every frame: each call costs a trip into the file system.
+  constexpr off_t Step = 16 << 20;
+  if (read_ - freed_ < Step) return;
+  // A file system that cannot punch holes keeps the space until the stash closes; nothing else
+  // depends on it.
+  if (::fallocate(fd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, read_) == 0) freed_ = read_;
 }
 
 bool FrameStash::Take(QByteArray& frame, std::string& error) {
@@ -93,7 +105,14 @@ bool FrameStash::Take(QByteArray& frame, std::string& error) {
     error = "a stashed frame cannot be read back";
     return false;
   }
+  read_ += off_t(sizeof size) + size;
+  FreeWhatWasRead();
   return true;
+}
+
+long long FrameStash::BytesOnDisk() const {
+  struct stat status {};
+  return ::fstat(fd_, &status) == 0 ? static_cast<long long>(status.st_blocks) * 512 : 0;
 }
 
 }  // namespace protarion

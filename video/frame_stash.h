@@ -6,6 +6,8 @@
 // left behind however the program ends, and its space comes back when the stash closes. The
 // video's folder rather than /tmp, which is often memory. Each frame is compressed by zlib's
 // fastest level: a 1198 x 898 frame of a run takes about 330 KB and 15 ms.
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <string>
 
@@ -22,13 +24,21 @@ class FrameStash {
   // Appends one frame. A failed write (a full disk) keeps the frames before it.
   bool Put(const QByteArray& frame, std::string& error);
   int Count() const { return count_; }
-  // Reads the frames back in order from the first one.
+  // Reads the frames back in order from the first one. The space of frames read is given back
+  // to the file system as reading goes on (in 16 MiB steps), so that on a full disk the video
+  // they become has room to grow.
   bool Rewind(std::string& error);
   bool Take(QByteArray& frame, std::string& error);
+  // What the stash takes on the disk, in bytes.
+  long long BytesOnDisk() const;
 
  private:
+  void FreeWhatWasRead();
+
   int fd_ = -1;
   int count_ = 0;  // whole frames written
+  off_t read_ = 0;   // where reading has come to
+  off_t freed_ = 0;  // the space before this is given back
 };
 
 }  // namespace protarion
