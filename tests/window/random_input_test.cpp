@@ -113,7 +113,8 @@ class HandlerWatch final : public QObject {
 };
 
 // The file dialog answers at once, by turns with a file in the folder, one in a folder that does
-// not exist (the write fails) and no answer; failures are only counted.
+// not exist (the write fails) and no answer; failures are only counted. Every other recording is
+// a WebM, which is encoded after it ends, so stops, starts and ways out meet one being finished.
 class AnsweringDialogs final : public SaveDialogs {
  public:
   explicit AnsweringDialogs(QString folder) : folder_(std::move(folder)) {}
@@ -122,7 +123,10 @@ class AnsweringDialogs final : public SaveDialogs {
 
   void AskSavePath(QWidget*, const QString&, const QString& suggested, const QString&,
                    std::function<void(const QString&)> chosen) override {
-    const QString name = QFileInfo(suggested).fileName();
+    QString name = QFileInfo(suggested).fileName();
+    if (name.endsWith(QLatin1String(".mp4")) && recordings_++ % 2 == 1) {
+      name.replace(QLatin1String(".mp4"), QLatin1String(".webm"));
+    }
     switch (asked_++ % 3) {
       case 0:
         ++answered;
@@ -146,6 +150,7 @@ class AnsweringDialogs final : public SaveDialogs {
  private:
   const QString folder_;
   int asked_ = 0;
+  int recordings_ = 0;
 };
 
 // The threads named "sound": the sound streams' (Qt names a thread after its object name).
@@ -173,7 +178,7 @@ class RandomUser {
     for (const QString& name : QDir(saveFolder_).entryList(QDir::Files | QDir::Hidden)) {
       // Pictures, histories and recordings (a recording is written in place, as it goes).
       const bool asked = name.endsWith(QLatin1String(".png")) || name.endsWith(QLatin1String(".csv")) ||
-                         name.endsWith(QLatin1String(".mp4"));
+                         name.endsWith(QLatin1String(".mp4")) || name.endsWith(QLatin1String(".webm"));
       if (!asked)
         Fail("a save left " + name.toStdString());
     }
