@@ -25,10 +25,8 @@ void TForm_Main::RecordVideo1Click() {
     ShowRecordingState();
     return;
   }
-  QString title = RecordVideo1->text().remove(QLatin1Char('&'));
-  if (title.endsWith(QChar(0x2026))) title.chop(1);
   saveDialogs_->AskSavePath(
-      this, title,
+      this, DialogTitleOf(RecordVideo1),
       SuggestedPath(QStandardPaths::MoviesLocation, lastSaveFolder_, QStringLiteral("protarion"),
                     QStringLiteral("mp4"), QDateTime::currentDateTime()),
       QStringLiteral("MP4 (*.mp4);;WebM (*.webm);;GIF (*.gif)"), [this](const QString& path) { StartRecording(path); });
@@ -118,10 +116,9 @@ void TForm_Main::FinishRecordings() {
   for (Recording& r : endingRecordings_) r.recorder->End();
   // A WebM encodes its frames only now, which may take a while: the user sees how far it is.
   if (PercentFinishing()) {
-    QString title = QString(recordCaption_).remove(QLatin1Char('&'));
-    if (title.endsWith(QChar(0x2026))) title.chop(1);
+    // The item reads "Record video" again by now.
     saveDialogs_->WaitWhileFinishing(
-        this, title, [this] { return finishingVideo_.arg(PercentFinishing().value_or(100)); },
+        this, DialogTitleOf(RecordVideo1), [this] { return finishingVideo_.arg(PercentFinishing().value_or(100)); },
         [this] { return PercentFinishing().value_or(100); }, [this] { return !PercentFinishing(); });
   }
   for (Recording& r : endingRecordings_) r.recorder->Wait();

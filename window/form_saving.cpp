@@ -24,13 +24,6 @@
 namespace protarion {
 namespace {
 
-// A menu caption as a dialog title: no access key, no trailing ellipsis.
-QString TitleOf(const QAction* item) {
-  QString title = item->text().remove(QLatin1Char('&'));
-  if (title.endsWith(QChar(0x2026))) title.chop(1);
-  return title;
-}
-
 QColor ToQColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
 
 }  // namespace
@@ -57,7 +50,7 @@ void TForm_Main::WriteFinished(const QAction* item, const QString& path, const Q
   std::fprintf(stderr, "protarion: %s %s: %s\n", qPrintable(saveFailedText_),
                qPrintable(QDir::toNativeSeparators(path)), qPrintable(reason));
   saveDialogs_->ShowError(
-      this, TitleOf(item),
+      this, DialogTitleOf(item),
       saveFailedText_ + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason);
 }
 
@@ -67,7 +60,7 @@ void TForm_Main::AskAndWrite(QAction* item, QStandardPaths::StandardLocation fol
   // What is saved was taken when the item was chosen; the animation goes on while the dialog is
   // open and while the file is written.
   saveDialogs_->AskSavePath(
-      this, TitleOf(item), SuggestedPath(folder, lastSaveFolder_, stem, suffix, QDateTime::currentDateTime()),
+      this, DialogTitleOf(item), SuggestedPath(folder, lastSaveFolder_, stem, suffix, QDateTime::currentDateTime()),
       filter, [this, item, write = std::move(write)](const QString& path) {
         writes_->Start([path, write] { return write(path); },
                        [this, item, path](const QString& reason) { WriteFinished(item, path, reason); });

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "save_dialogs.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -111,6 +112,12 @@ class WindowSaveDialogs final : public SaveDialogs {
 };
 
 }  // namespace
+
+QString DialogTitleOf(const QAction* item) {
+  QString title = item->text().remove(QLatin1Char('&'));
+  if (title.endsWith(QChar(0x2026))) title.chop(1);
+  return title;
+}
 
 std::unique_ptr<SaveDialogs> MakeWindowSaveDialogs() { return std::make_unique<WindowSaveDialogs>(); }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QWidget;
 
 namespace protarion {
@@ -29,6 +30,9 @@ class SaveDialogs {
   virtual void WaitWhileFinishing(QWidget* parent, const QString& title, std::function<QString()> text,
                                   std::function<int()> percent, std::function<bool()> done) = 0;
 };
+
+// A menu item's caption as the title of the dialogs it opens: no access key, no trailing ellipsis.
+QString DialogTitleOf(const QAction* item);
 
 // A file dialog and a warning box, both opened modal to the window without blocking; the box
 // blocks only while the way out waits for it.
