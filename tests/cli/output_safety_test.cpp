@@ -20,6 +20,7 @@
 
 #include "file_size_limit.h"
 #include "run_sim.h"
+#include "temp_folder_test.h"
 
 namespace protarion {
 namespace {
@@ -41,17 +42,7 @@ std::vector<std::string> Entries(const fs::path& folder) {
   return names;
 }
 
-class OutputSafety : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char name[] = "/tmp/protarion-safety-test-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir = name;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string At(const std::string& name) const { return (dir / name).string(); }
-  fs::path dir;
-};
+using OutputSafety = testing::TempFolderTest;
 
 TEST_F(OutputSafety, OutputsThatAreOneFileAreRefusedBeforeAnythingIsWritten) {
   std::ofstream(At("old.csv")) << "old";

@@ -19,6 +19,7 @@
 #include "headless_gui.h"
 #include "particle_store.h"
 #include "run_sim.h"
+#include "temp_folder_test.h"
 
 namespace protarion {
 namespace {
@@ -30,16 +31,7 @@ using testing::Outcome;
 using testing::PainterComplaints;
 using testing::RunSim;
 
-class PngFramesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char name[] = "/tmp/protarion-png-test-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir = name;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
+using PngFramesTest = testing::TempFolderTest;
 
 TEST_F(PngFramesTest, APlainRunStartsNoQt) {
   if (QCoreApplication::instance()) GTEST_SKIP() << "an earlier test in this process started Qt";

@@ -25,6 +25,7 @@
 #include "random_source.h"
 #include "reaction_effects.h"
 #include "sim_options.h"
+#include "temp_folder_test.h"
 
 namespace protarion {
 namespace {
@@ -48,16 +49,7 @@ std::string ReadFile(const fs::path& path) {
   return s.str();
 }
 
-class SimRunnerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char name[] = "/tmp/protarion-sim-test-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir = name;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
+using SimRunnerTest = testing::TempFolderTest;
 
 struct BadCase {
   std::vector<std::string> args;

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "video_folder_test.h"
+#include "temp_folder_test.h"
 
 namespace protarion {
 namespace {
 
 namespace fs = std::filesystem;
-using FrameStashTest = testing::VideoFolderTest;
+using FrameStashTest = testing::TempFolderTest;
 
 // Bytes that no compression shrinks, so the stash takes about their size on the disk.
 QByteArray Noise(int size, unsigned seed) {

@@ -20,7 +20,7 @@
 #include "../cli/run_sim.h"
 #include "decoded_video.h"
 #include "file_size_limit.h"
-#include "video_folder_test.h"
+#include "temp_folder_test.h"
 
 extern char** environ;
 
@@ -37,7 +37,7 @@ using testing::RunSim;
 
 int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-class RunnerVideo : public testing::VideoFolderTest {
+class RunnerVideo : public testing::TempFolderTest {
  protected:
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;

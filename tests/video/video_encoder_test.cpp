@@ -13,7 +13,7 @@
 
 #include "decoded_video.h"
 #include "file_size_limit.h"
-#include "video_folder_test.h"
+#include "temp_folder_test.h"
 
 namespace protarion {
 namespace {
@@ -40,7 +40,7 @@ QImage Picture(int width, int height, int k) {
   return picture;
 }
 
-using VideoEncoderTest = testing::VideoFolderTest;
+using VideoEncoderTest = testing::TempFolderTest;
 
 struct FormatCase {
   const char* name;

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A fresh folder for each test's video files, removed with everything in it afterwards.
+// A fresh folder for each test's files, removed with everything in it afterwards, also when a
+// test took its own permissions away.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,10 +11,10 @@
 
 namespace protarion::testing {
 
-class VideoFolderTest : public ::testing::Test {
+class TempFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/protarion-video-test-XXXXXX";
+    char name[] = "/tmp/protarion-test-XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);
     dir = name;
   }
