@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   fonts-liberation fonts-urw-base35 fonts-dejavu-core
-  xvfb xauth imagemagick openbox x11-utils xdotool
+  xvfb xauth imagemagick openbox x11-utils xdotool weston qt6-wayland
   pulseaudio pulseaudio-utils
   dbus at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev

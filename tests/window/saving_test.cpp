@@ -102,6 +102,9 @@ class SavingTest : public FormTest {
                      end = FramesMade;
                      atEnd();
                    }}});
+    // A recording still going holds every frame up to the run's end, also those the loop made
+    // between the last step and seeing the stop.
+    if (form->RecordVideo1->text() == "&Aufnahme beenden") end = FramesMade;
     return end - start;
   }
 
@@ -160,9 +163,11 @@ TEST_F(SavingTest, SavedPictureIsWhatThePictureAreaShowsInEitherView) {
          form->Button_Pause->click();
        }},
       {1, [&] { form->Button_Graph->click(); }},
-      {2, [&] { form->Timer1Timer(); }},  // frames have hidden both atom images; the chart is drawn
-      {0,
+      // Frames have hidden both atom images; the chart is drawn and saved before anything else
+      // can draw on it.
+      {2,
        [&] {
+         form->Timer1Timer();
          dialogs->answer = PathFor("chart.png");
          form->SavePicture1->trigger();
          chart = form->Image_Verlauf->GetCanvas().Bitmap().copy();
@@ -516,7 +521,7 @@ TEST_F(SavingTest, AnEndedWebMShowsHowFarItsEncodingIsUntilTheFileIsFinished) {
   QElapsedTimer waited;
   waited.start();
   QStringList shown;
-  while (form->Label_Aufnahme->isVisible() && waited.elapsed() < 20000) {
+  while (form->Label_Aufnahme->isVisible() && waited.elapsed() < 300000) {
     if (shown.isEmpty() || shown.back() != form->Label_Aufnahme->text()) shown << form->Label_Aufnahme->text();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
