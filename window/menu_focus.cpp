@@ -7,9 +7,21 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 
 namespace protarion {
 namespace {
+
+class NoAltAloneStyle : public QProxyStyle {
+ public:
+  explicit NoAltAloneStyle(QObject* owner) { setParent(owner); }
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_MenuBar_AltKeyNavigation) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
 
 // The bar holds the focus only while it is driven by the keyboard; Escape ends that and gives the
 // focus back to the control that had it.
@@ -19,39 +31,19 @@ void LeaveKeyboardMode(QMenuBar* bar) {
   QCoreApplication::sendEvent(bar, &escape);
 }
 
-class MenuFocus : public QObject {
- public:
-  explicit MenuFocus(QMenuBar* bar) : QObject(bar), bar_(bar) {
-    bar->installEventFilter(this);
-    for (QAction* item : bar->actions()) {
-      if (item->menu() == nullptr) continue;
-      // Once the menu has closed: another menu of the bar may have opened in its place.
-      connect(item->menu(), &QMenu::aboutToHide, this, [this] {
-        QMetaObject::invokeMethod(this, [this] {
-          if (QApplication::activePopupWidget() == nullptr) LeaveKeyboardMode(bar_);
-        }, Qt::QueuedConnection);
-      });
-    }
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != bar_ || event->type() != QEvent::KeyPress || !bar_->hasFocus()) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
-    LeaveKeyboardMode(bar_);
-    QWidget* focus = QApplication::focusWidget();
-    QKeyEvent moveOn(QEvent::KeyPress, key->key(), key->modifiers());
-    QCoreApplication::sendEvent(focus != nullptr && focus != bar_ ? focus : bar_->window(), &moveOn);
-    return true;
-  }
-
- private:
-  QMenuBar* bar_;
-};
-
 }  // namespace
 
-void ReturnFocusAfterMenus(QMenuBar* bar) { new MenuFocus(bar); }
+void ReturnFocusAfterMenus(QMenuBar* bar) {
+  bar->setStyle(new NoAltAloneStyle(bar));
+  for (QAction* item : bar->actions()) {
+    if (item->menu() == nullptr) continue;
+    // Once the menu has closed: another menu of the bar may have opened in its place.
+    QObject::connect(item->menu(), &QMenu::aboutToHide, bar, [bar] {
+      QMetaObject::invokeMethod(
+          bar, [bar] { if (QApplication::activePopupWidget() == nullptr) LeaveKeyboardMode(bar); },
+          Qt::QueuedConnection);
+    });
+  }
+}
 
 }  // namespace protarion

@@ -111,7 +111,8 @@ def check_counts(app, texts, gauges):
 
 def check_language(language):
     texts = LANGUAGES[language]
-    probe = subprocess.Popen([PROBE] + (["english"] if language == "english" else []))
+    # At idle priority the window would answer only when no other process wants a core.
+    probe = subprocess.Popen([PROBE, "normal-priority"] + (["english"] if language == "english" else []))
     try:
         def started():
             if probe.poll() is not None:

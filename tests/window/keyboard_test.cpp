@@ -187,9 +187,9 @@ TEST_F(FormTest, FocusComesBackFromEveryMenuHoweverItCloses) {
   }
 }
 
-// Alt+D, Escape, Tab, Tab: the focus moves on twice from where it was. Alt alone puts the bar in
-// the same state without a menu; Tab moves on from there too.
-TEST_F(FormTest, TabMovesOnAfterTheMenuBarTookTheKeyboard) {
+// Alt+D, Escape, Tab, Tab: the focus moves on twice from where it was. Alt alone leaves the
+// focus where it is: the bar would hold it, and Tab would go nowhere.
+TEST_F(FormTest, TabMovesOnAfterAMenuKeyAndAfterAltAlone) {
   ShowAt(1024, 807);
   form->activateWindow();
   QApplication::processEvents();
@@ -204,7 +204,7 @@ TEST_F(FormTest, TabMovesOnAfterTheMenuBarTookTheKeyboard) {
   EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar_n);
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
-  ASSERT_TRUE(form->MainMenu1->hasFocus()) << "Alt alone no longer hands the bar the keyboard";
+  EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar_n);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), form->ProgressBar_H);  // the graph button is off before a run
 }

@@ -8,7 +8,7 @@ Started by with_accessibility_bus.sh on an X display, with the probe that opens 
 Everything lives in a fresh HOME, so that it works as root and leaves nothing behind; openbox
 gives the window the focus as a desktop would. Checked: each control of the control bar by name
 and role as Tab reaches it, the slider's value after an arrow key, the gauges with their species
-and counts, and the picture area's description. Every wait polls the log until a deadline;
+and counts, the picture area's description, and Tab after a menu left with Escape. Every wait polls the log until a deadline;
 everything started is ended whatever happens."""
 import os
 import re
@@ -158,6 +158,16 @@ def run(home):
         speech.mark()
         press("Tab", env)
         speech.wait_for("the start button again", says("H Brennen push button"))
+
+        # A menu opened with its key and left with Escape gives the focus back, and Tab moves on.
+        speech.mark()
+        press("alt+d", env)
+        speech.wait_for("the file menu's first item", says("Bild speichern"))
+        # The window takes the two keys in the order they come: Tab after the menu has closed.
+        speech.mark()
+        press("Escape", env)
+        press("Tab", env)
+        speech.wait_for("the exit button after the menu", says("Exit push button"))
     finally:
         for process in reversed(started):
             stop(process)
