@@ -152,7 +152,7 @@ def run(home):
         # The picture area, by name and then its description.
         speech.mark()
         press("Tab", env)
-        speech.wait_for("the picture area", says("Atome"))
+        speech.wait_for("the picture area", lambda u: u.strip(" .") == "Atome")
         speech.wait_for("the run in words", says("Kein Lauf gestartet.", "Wasserstoff 0", "Helium-4 0"))
         # And round to the start button.
         speech.mark()
