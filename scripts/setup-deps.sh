@@ -11,7 +11,7 @@ packages=(
   fonts-liberation fonts-urw-base35 fonts-dejavu-core
   xvfb xauth imagemagick openbox x11-utils xdotool weston qt6-wayland
   pulseaudio pulseaudio-utils
-  dbus at-spi2-core python3-pyatspi
+  dbus at-spi2-core python3-pyatspi orca speech-dispatcher
   clang libclang-rt-14-dev
   binutils-mingw-w64-x86-64 binutils
   locales
