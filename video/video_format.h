@@ -28,6 +28,18 @@ enum class VideoEncoding { Live, AfterRecording };
 // 40-odd frames a second, so a WebM is encoded after the recording; H.264 and GIF keep up.
 VideoEncoding WindowEncodingOf(VideoFormat format);
 
+// How long the codec may take over a frame. KeepUp: a recording from the window, whose codec
+// must keep the window's pace on two cores shared with the animation; Unhurried: the runner, which
+// keeps no pace, so its files are made smaller at the same quality.
+enum class EncodingPace { KeepUp, Unhurried };
+
+// The largest width and height a format's codec takes: libx264 and libvpx take up to 16384
+// pixels a side, a GIF's sizes are 16-bit numbers.
+int MaxVideoSide(VideoFormat format);
+// Why a width x height picture cannot be recorded in the format (the padded size counts), or
+// empty when it can.
+std::string VideoSizeRefusal(VideoFormat format, int width, int height);
+
 // The rate a recording at `asked` frames a second gets in this format.
 int VideoRateFor(VideoFormat format, int asked);
 

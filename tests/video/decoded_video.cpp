@@ -13,6 +13,66 @@ extern "C" {
 
 namespace protarion::testing {
 
+namespace {
+
+// The first channel of every frame of the file's audio stream, as floats.
+void DecodeSound(const std::string& path, DecodedVideo& video) {
+  AVFormatContext* container = nullptr;
+  if (avformat_open_input(&container, path.c_str(), nullptr, nullptr) < 0) return;
+  const AVCodec* decoder = nullptr;
+  const int index = avformat_find_stream_info(container, nullptr) >= 0
+                        ? av_find_best_stream(container, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0)
+                        : -1;
+  if (index < 0) {
+    avformat_close_input(&container);
+    return;
+  }
+  AVCodecContext* codec = avcodec_alloc_context3(decoder);
+  AVFrame* frame = av_frame_alloc();
+  AVPacket* packet = av_packet_alloc();
+  if (codec != nullptr && avcodec_parameters_to_context(codec, container->streams[index]->codecpar) >= 0) {
+    // So that the decoder moves the frames' times past the samples it skips (a codec's delay).
+    codec->pkt_timebase = container->streams[index]->time_base;
+  }
+  if (codec != nullptr && avcodec_open2(codec, decoder, nullptr) >= 0) {
+    video.soundCodec = decoder->name;
+    video.soundRate = codec->sample_rate;
+    const AVRational base = container->streams[index]->time_base;
+    bool first = true;
+    const auto take = [&] {
+      while (avcodec_receive_frame(codec, frame) >= 0) {
+        if (first) video.soundStart = frame->best_effort_timestamp * av_q2d(base);
+        first = false;
+        for (int i = 0; i < frame->nb_samples; ++i) {
+          const auto format = AVSampleFormat(frame->format);
+          const int step = av_sample_fmt_is_planar(format) ? 1 : frame->ch_layout.nb_channels;
+          if (format == AV_SAMPLE_FMT_FLT || format == AV_SAMPLE_FMT_FLTP) {
+            video.sound.push_back(reinterpret_cast<const float*>(frame->data[0])[i * step]);
+          } else if (format == AV_SAMPLE_FMT_S16 || format == AV_SAMPLE_FMT_S16P) {
+            video.sound.push_back(reinterpret_cast<const int16_t*>(frame->data[0])[i * step] / 32768.0f);
+          }
+        }
+      }
+    };
+    while (av_read_frame(container, packet) >= 0) {
+      if (packet->stream_index == index) {
+        video.soundEnd = std::max(video.soundEnd, (packet->pts + packet->duration) * av_q2d(base));
+        avcodec_send_packet(codec, packet);
+      }
+      av_packet_unref(packet);
+      take();
+    }
+    avcodec_send_packet(codec, nullptr);
+    take();
+  }
+  av_packet_free(&packet);
+  av_frame_free(&frame);
+  avcodec_free_context(&codec);
+  avformat_close_input(&container);
+}
+
+}  // namespace
+
 DecodedVideo DecodeVideo(const std::string& path) {
   DecodedVideo video;
   AVFormatContext* container = nullptr;
@@ -38,8 +98,8 @@ DecodedVideo DecodeVideo(const std::string& path) {
         convert = sws_getCachedContext(convert, frame->width, frame->height, AVPixelFormat(frame->format),
                                        frame->width, frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr,
                                        nullptr, nullptr);
-        uint8_t* planes[1] = {picture.bits()};
-        const int strides[1] = {static_cast<int>(picture.bytesPerLine())};
+        uint8_t* planes[4] = {picture.bits()};
+        const int strides[4] = {static_cast<int>(picture.bytesPerLine())};
         sws_scale(convert, frame->data, frame->linesize, 0, frame->height, planes, strides);
         video.frames.push_back(picture.copy(0, 0, frame->width, frame->height));
         first = std::min(first, frame->best_effort_timestamp);
@@ -54,12 +114,14 @@ DecodedVideo DecodeVideo(const std::string& path) {
     avcodec_send_packet(codec, nullptr);
     take();
     if (!video.frames.empty()) video.seconds = (last - first) * av_q2d(base);
+    if (!video.frames.empty()) video.start = first * av_q2d(base);
   }
   sws_freeContext(convert);
   av_packet_free(&packet);
   av_frame_free(&frame);
   avcodec_free_context(&codec);
   avformat_close_input(&container);
+  if (video.opened) DecodeSound(path, video);
   return video;
 }
 

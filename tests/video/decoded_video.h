@@ -11,8 +11,15 @@ namespace protarion::testing {
 struct DecodedVideo {
   bool opened = false;     // the file could be opened and its stream decoded
   std::string codec;       // FFmpeg's name of the stream's codec
+  double start = 0;        // when the first frame shows, in seconds
   double seconds = 0;      // from the first frame's start to the last one's end
   std::vector<QImage> frames;
+  // The audio track, if there is one: its codec and its first channel from its start, -1 to 1.
+  std::string soundCodec;
+  int soundRate = 0;
+  double soundStart = 0;  // seconds
+  double soundEnd = 0;    // where the container says the last packet ends
+  std::vector<float> sound;
 };
 
 DecodedVideo DecodeVideo(const std::string& path);

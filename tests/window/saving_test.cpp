@@ -523,7 +523,8 @@ TEST_F(SavingTest, AnEndedWebMShowsHowFarItsEncodingIsUntilTheFileIsFinished) {
   EXPECT_FALSE(form->Label_Aufnahme->isVisible()) << "the sign goes when the file is finished";
   int last = -1;
   for (const QString& text : shown) {
-    const QRegularExpressionMatch m = QRegularExpression("^Video wird fertiggestellt: (\\d+) %$").match(text);
+    const QRegularExpressionMatch m =
+        QRegularExpression("^Video wird fertiggestellt: (\\d+) %(, noch etwa \\d+ s)?$").match(text);
     ASSERT_TRUE(m.hasMatch()) << text.toStdString();
     EXPECT_GE(m.captured(1).toInt(), last);
     last = m.captured(1).toInt();
