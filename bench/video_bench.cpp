@@ -5,7 +5,7 @@
 // codec together; "cpu/frame" counts every thread of the process, the codec's own threads too, and
 // the finishing. BM_VideoSize: two seconds of the run encoded and decoded again, with the bytes a
 // second of video ("MB/s") and the luma PSNR against the pictures ("luma_dB", the mean over every
-// fifth frame).
+// fifth frame, on the luma plane: LumaPlanePsnr).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -96,8 +96,11 @@ void BM_VideoSize(benchmark::State& state, const char* name, Kind kind) {
   const testing::DecodedVideo decoded = testing::DecodeVideo(path);
   double psnr = 0;
   int compared = 0;
+  // The luma plane where the codec has one; a GIF keeps every pixel's colour, so its luma is
+  // compared over RGB.
   for (size_t k = 0; k < decoded.frames.size() && k < frames.size(); k += 5, ++compared) {
-    psnr += testing::LumaPsnr(frames[k].convertToFormat(QImage::Format_RGB32), decoded.frames[k]);
+    psnr += k < decoded.lumas.size() ? testing::LumaPlanePsnr(frames[k], decoded.lumas[k])
+                                     : testing::LumaPsnr(frames[k].convertToFormat(QImage::Format_RGB32), decoded.frames[k]);
   }
   const double seconds = double(frames.size()) / 60;
   state.counters["MB/s"] = benchmark::Counter(double(QFileInfo(QString::fromStdString(path)).size()) / 1e6 / seconds);
@@ -105,6 +108,9 @@ void BM_VideoSize(benchmark::State& state, const char* name, Kind kind) {
 }
 
 BENCHMARK_CAPTURE(BM_EncodeVideoFrame, mp4, "frame.mp4", Kind::Live)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_EncodeVideoFrame, mp4_afterwards, "frame.mp4", Kind::Deferred)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_EncodeVideoFrame, mp4_runner, "frame.mp4", Kind::Runner)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_EncodeVideoFrame, webm, "frame.webm", Kind::Live)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_EncodeVideoFrame, webm_afterwards, "frame.webm", Kind::Deferred)
@@ -112,8 +118,10 @@ BENCHMARK_CAPTURE(BM_EncodeVideoFrame, webm_afterwards, "frame.webm", Kind::Defe
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_EncodeVideoFrame, gif, "frame.gif", Kind::Live)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// "mp4" is H.264 as fast as frames come, "mp4_afterwards" the window's, "mp4_runner" the runner's.
 // The window's WebM is the live one's, encoded later: the same bytes.
 BENCHMARK_CAPTURE(BM_VideoSize, mp4, "size.mp4", Kind::Live)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_VideoSize, mp4_afterwards, "size.mp4", Kind::Deferred)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_VideoSize, mp4_runner, "size.mp4", Kind::Runner)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_VideoSize, webm, "size.webm", Kind::Live)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_VideoSize, gif, "size.gif", Kind::Live)->Unit(benchmark::kSecond)->Iterations(1);

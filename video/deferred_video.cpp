@@ -43,7 +43,7 @@ bool DeferredVideo::Open(const std::string& path, int width, int height, int rat
     return false;
   }
   if (!stash_.Open(FolderOf(path), error)) return false;
-  return encoder_.Open(unfinished_, width, height, rate, error, EncodingPace::KeepUp, format);
+  return encoder_.Open(unfinished_, width, height, rate, error, EncodingPace::Finishing, format);
 }
 
 bool DeferredVideo::AddFrame(const QImage& picture, const FrameSounds& sounds, std::string& error) {

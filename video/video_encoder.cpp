@@ -43,17 +43,24 @@ Settings SettingsOf(VideoFormat format) {
 }
 
 // Thousands of small moving discs are close to noise for a codec, so the size follows the quality
-// closely and the slower settings buy most (bench/video_bench.cpp, BM_VideoSize). While
-// recording from the window the worker has 16.7 ms a frame at 60 frames a second: H.264
-// "ultrafast" at CRF 18 keeps the pictograms' edges even in the smallest, most crowded pictures.
-// The runner has no pace to keep: "slow" at CRF 19 keeps about 35 dB of luma at less than half
-// the size. VP9 at CRF 40 takes 8.9 MB a second of video at 1198 x 898 where CRF 24 took 19,
-// costs a sixth less, and side by side the frames look the same.
+// closely and the slower settings buy most (bench/video_bench.cpp, BM_VideoSize; luma PSNR on the
+// codec's plane, at 1198 x 898 and 3000 H). As the frames come, the worker has 16.7 ms a frame at
+// 60 frames a second: H.264 "ultrafast" at CRF 18, 14 MB a second of video at 34.4 dB, is all
+// that keeps up beside the animation. The window's recordings are encoded once they end:
+// "veryfast" at CRF 17, 9.2 MB at 34.7 dB for about three times the processor time. The runner keeps no pace: "slow" at CRF 19, 6.7 MB at
+// 35.1 dB. VP9 at CRF 40 takes 8.9 MB a second of video where CRF 24 took 19, costs a sixth less,
+// and side by side the frames look the same.
 void TuneCodec(VideoFormat format, EncodingPace pace, AVCodecContext* codec) {
   if (format == VideoFormat::Mp4) {
-    const bool unhurried = pace == EncodingPace::Unhurried;
-    av_opt_set(codec->priv_data, "preset", unhurried ? "slow" : "ultrafast", 0);
-    av_opt_set(codec->priv_data, "crf", unhurried ? "19" : "18", 0);
+    struct X264 {
+      const char* preset;
+      const char* crf;
+    };
+    const X264 setting = pace == EncodingPace::Unhurried ? X264{"slow", "19"}
+                         : pace == EncodingPace::Finishing ? X264{"veryfast", "17"}
+                                                           : X264{"ultrafast", "18"};
+    av_opt_set(codec->priv_data, "preset", setting.preset, 0);
+    av_opt_set(codec->priv_data, "crf", setting.crf, 0);
     av_opt_set(codec->priv_data, "profile", "high", 0);
   } else if (format == VideoFormat::WebM) {
     av_opt_set(codec->priv_data, "deadline", "realtime", 0);

@@ -23,7 +23,7 @@ int VideoRateFor(VideoFormat format, int asked) {
 }
 
 VideoEncoding WindowEncodingOf(VideoFormat format) {
-  return format == VideoFormat::WebM ? VideoEncoding::AfterRecording : VideoEncoding::Live;
+  return format == VideoFormat::Gif ? VideoEncoding::Live : VideoEncoding::AfterRecording;
 }
 
 int MaxVideoSide(VideoFormat format) { return format == VideoFormat::Gif ? 65535 : 16384; }

@@ -3,11 +3,13 @@
 #include "decoded_video.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
@@ -102,6 +104,13 @@ DecodedVideo DecodeVideo(const std::string& path) {
         const int strides[4] = {static_cast<int>(picture.bytesPerLine())};
         sws_scale(convert, frame->data, frame->linesize, 0, frame->height, planes, strides);
         video.frames.push_back(picture.copy(0, 0, frame->width, frame->height));
+        if (frame->format == AV_PIX_FMT_YUV420P) {
+          QImage luma(frame->width, frame->height, QImage::Format_Grayscale8);
+          for (int y = 0; y < frame->height; ++y) {
+            std::memcpy(luma.scanLine(y), frame->data[0] + ptrdiff_t(y) * frame->linesize[0], size_t(frame->width));
+          }
+          video.lumas.push_back(luma);
+        }
         first = std::min(first, frame->best_effort_timestamp);
         last = std::max(last, frame->best_effort_timestamp + frame->pkt_duration);
       }
@@ -123,6 +132,33 @@ DecodedVideo DecodeVideo(const std::string& path) {
   avformat_close_input(&container);
   if (video.opened) DecodeSound(path, video);
   return video;
+}
+
+double LumaPlanePsnr(const QImage& source, const QImage& decodedLuma) {
+  const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
+  const int width = rgb.width(), height = rgb.height();
+  SwsContext* convert = sws_getContext(width, height, AV_PIX_FMT_RGB32, width, height, AV_PIX_FMT_YUV420P,
+                                       SWS_BILINEAR, nullptr, nullptr, nullptr);
+  uint8_t* planes[4] = {};
+  int strides[4] = {};
+  if (convert == nullptr || av_image_alloc(planes, strides, width, height, AV_PIX_FMT_YUV420P, 64) < 0) {
+    sws_freeContext(convert);
+    return 0;
+  }
+  const uint8_t* in[4] = {rgb.constBits()};
+  const int inStrides[4] = {int(rgb.bytesPerLine())};
+  sws_scale(convert, in, inStrides, 0, height, planes, strides);
+  double squares = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const double d = double(planes[0][ptrdiff_t(y) * strides[0] + x]) - decodedLuma.constScanLine(y)[x];
+      squares += d * d;
+    }
+  }
+  av_freep(&planes[0]);
+  sws_freeContext(convert);
+  const double mean = squares / (double(width) * height);
+  return mean == 0 ? std::numeric_limits<double>::infinity() : 10 * std::log10(255.0 * 255.0 / mean);
 }
 
 double LumaPsnr(const QImage& source, const QImage& decoded) {

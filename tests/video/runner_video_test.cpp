@@ -98,9 +98,9 @@ TEST_F(RunnerVideo, RecordsEveryKthFrameAsThePngFramesOfTheSameRun) {
 // found as the window finds them, here in the current folder: steady tones whose level tells them
 // apart.
 TEST_F(RunnerVideo, TheSoundTrackPlaysTheRunsSoundsAtTheirFramesTimes) {
-  constexpr int Every = 2, Fps = 30;
-  testing::WriteWav(At("H-H.wav"), testing::Tone(22050, 0.25, 0.3, 500), 22050);
-  testing::WriteWav(At("He3-He.wav"), testing::Tone(22050, 0.8, 0.7, 500), 22050);
+  constexpr int Every = 2, Fps = 30, Frames = 90;
+  testing::WriteWav(At("H-H.wav"), testing::Tone(22050, 0.05, 0.3, 500), 22050);
+  testing::WriteWav(At("He3-He.wav"), testing::Tone(22050, 0.3, 0.7, 500), 22050);
   // Back where it was however the test ends.
   struct InFolder {
     explicit InFolder(const fs::path& folder) { fs::current_path(folder); }
@@ -109,12 +109,12 @@ TEST_F(RunnerVideo, TheSoundTrackPlaysTheRunsSoundsAtTheirFramesTimes) {
   } inFolder(dir);
   for (const char* name : {"run.mp4", "run.webm"}) {
     SCOPED_TRACE(name);
-    const Outcome o = RunSim({"--atoms", "2000", "--width", "402", "--height", "302", "--frames", "150", "--every",
+    const Outcome o = RunSim({"--atoms", "1000", "--width", "402", "--height", "302", "--frames", std::to_string(Frames), "--every",
                               std::to_string(Every), "--fps", std::to_string(Fps), "--events", At("events.csv"),
                               "--video", At(name)});
     ASSERT_EQ(o.status, 0) << o.err;
     // The sounds each recorded frame starts: those of its own frame and of the frames left out before it.
-    std::vector<FrameSounds> cues(150 / Every);
+    std::vector<FrameSounds> cues(Frames / Every);
     std::ifstream events(At("events.csv"));
     std::string line;
     std::getline(events, line);

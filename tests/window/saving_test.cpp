@@ -417,7 +417,8 @@ TEST_F(SavingTest, ARecordingHoldsEveryFramePresentedMeanwhileInEitherView) {
          end = FramesMade;
          chart = form->Image_Verlauf->GetCanvas().Bitmap().copy();
          EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
-         EXPECT_FALSE(form->Label_Aufnahme->isVisible());
+         // An MP4 is encoded once its recording ends.
+         EXPECT_EQ(form->Label_Aufnahme->text(), "Video wird fertiggestellt: 0 %");
        }},
   });
   form->FinishRecordings();
