@@ -103,6 +103,7 @@ struct VideoEncoder::State {
   std::unique_ptr<GifPalette> palette;
   std::unique_ptr<AudioTrack> audio;  // MP4 and WebM
   int frames = 0;
+  bool pictureStarted = false;  // the codec has given its first packet
   bool finished = false;
   std::string failure;    // the first error; once set, no more frames are taken
   bool stopped = false;   // the codec or the file failed: nothing more goes to them
@@ -138,6 +139,7 @@ struct VideoEncoder::State {
       packet->stream_index = stream->index;
       status = av_interleaved_write_frame(container, packet);
       if (status < 0) return Stop(FfmpegReason(status), error);
+      pictureStarted = true;
     }
     if (status != AVERROR(EAGAIN) && status != AVERROR_EOF) return Stop(FfmpegReason(status), error);
     return true;
@@ -179,10 +181,10 @@ struct VideoEncoder::State {
 
   // An MP4 is cut into a fragment after every frame, so that what was written up to it plays
   // when the disk fills or the process dies. The first cut writes the index of the tracks, whose
-  // edit lists tell players to skip the codecs' start-up samples: it waits for the sound's first
-  // packet, which AAC gives only after its second frame of samples.
+  // edit lists tell players where each starts (past AAC's start-up samples and H.264's reordering
+  // delay): it waits for the first packet of both codecs, which hold a few frames at first.
   bool CutFragment(std::string& error) {
-    if (audio && !audio->Started()) return true;
+    if (!pictureStarted || (audio && !audio->Started())) return true;
     int status = av_interleaved_write_frame(container, nullptr);
     if (status >= 0) status = av_write_frame(container, nullptr);
     if (status < 0) return Stop(FfmpegReason(status), error);
