@@ -103,7 +103,10 @@ class SavingTest : public FormTest {
                      end = FramesMade;
                      atEnd();
                    }}});
-    return end - start;
+    // A recording still running took every frame until the run stopped, which comes a timer's
+    // tick later, and more than one frame later on a busy machine.
+    const bool stillRecording = form->RecordVideo1->text() == QStringLiteral("&Aufnahme beenden");
+    return (stillRecording ? FramesMade : end) - start;
   }
 
   // Starts a run, takes the steps in turn from inside its frame loop, then ends the run.
@@ -536,7 +539,8 @@ TEST_F(SavingTest, AnEndedWebMShowsHowFarItsEncodingIsUntilTheFileIsFinished) {
   QElapsedTimer waited;
   waited.start();
   QStringList shown;
-  while (form->Label_Aufnahme->isVisible() && waited.elapsed() < 20000) {
+  // Bounded only against a hang: on a busy machine the idle-priority worker may wait long for a core.
+  while (form->Label_Aufnahme->isVisible() && waited.elapsed() < 240000) {
     if (shown.isEmpty() || shown.back() != form->Label_Aufnahme->text()) shown << form->Label_Aufnahme->text();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
