@@ -200,10 +200,13 @@ class TForm_Main : public QWidget, public RunHost {
   // Recording number `id` has finished its file at path, why empty when all went well (posted
   // from its worker thread).
   void RecordingFinished(int id, const QString& path, const QString& why);
-  // Recording number `id`, ended, has encoded this share of its frames.
-  void RecordingProgress(int id, int percent);
+  // Recording number `id`, ended, has encoded this share of its frames; the rest takes about
+  // secondsLeft (-1: not known yet).
+  void RecordingProgress(int id, int percent, int secondsLeft);
   // The least advanced of the ended recordings still encoding their frames; nothing when none is.
   std::optional<int> PercentFinishing() const;
+  // How far the least advanced one is and how long it still takes, in words.
+  QString FinishingText() const;
   // The item's caption and the sign follow whether a recording runs.
   void ShowRecordingState();
   // Looks at the fit again every 100 ms while frameChecksLeft_ lasts.
@@ -232,12 +235,15 @@ class TForm_Main : public QWidget, public RunHost {
     std::unique_ptr<VideoRecorder> recorder;
     bool encodedAfterwards = false;  // its frames are encoded once it ends (a WebM)
     int percentEncoded = 0;
+    int secondsLeft = -1;  // not known before the first frame is encoded
   };
   std::optional<Recording> recording_;
+  // The sounds played since the last frame was recorded: they go with the next one.
+  FrameSounds framesSounds_;
   std::vector<Recording> endingRecordings_;
   int recordingsStarted_ = 0;
   bool leaving_ = false;  // a way out is finishing the files
-  QString recordCaption_, stopRecordingCaption_, recordingSign_, finishingVideo_;
+  QString recordCaption_, stopRecordingCaption_, recordingSign_, finishingVideo_, finishingVideoLeft_;
   // Image_Verlauf as its last finished drawing left it, for a save chosen during a drawing.
   FinishedPicture finishedChart_;
   // The buttons' and gauges' style.

@@ -3,16 +3,21 @@
 // Recording what the picture area shows as a video: File → "Record video…" / "Stop recording".
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "form_main.h"
 #include "image_control.h"
+#include "reaction_sounds.h"
 #include "save_dialogs.h"
-#include "video_encoder.h"
 #include "video_format.h"
 #include "video_recorder.h"
+#include "window_video.h"
 
 namespace protarion {
 
@@ -46,17 +51,21 @@ void TForm_Main::StartRecording(const QString& path) {
   const QSize size = PictureToSave().size();
   const std::optional<VideoFormat> format = VideoFormatOf(path.toStdString());
   const VideoEncoding encoding = format ? WindowEncodingOf(*format) : VideoEncoding::Live;
-  // Called on the worker while it encodes the stashed frames; only a new whole percent is told.
-  auto progress = [this, id, told = -1](int encoded, int stashed) mutable {
-    const int percent = int(100LL * encoded / stashed);
-    if (percent == told) return;
-    told = percent;
-    QMetaObject::invokeMethod(this, [this, id, percent] { RecordingProgress(id, percent); }, Qt::QueuedConnection);
+  // Called on the worker while it encodes the kept frames; only a new whole percent or second is
+  // told.
+  auto progress = [this, id, told = std::pair(-1, -1)](int encoded, int kept, double left) mutable {
+    const std::pair now(int(100LL * encoded / kept), int(std::ceil(left)));
+    if (now == told) return;
+    told = now;
+    QMetaObject::invokeMethod(
+        this, [this, id, now] { RecordingProgress(id, now.first, now.second); }, Qt::QueuedConnection);
   };
-  auto encoder = std::make_unique<VideoEncoder>();
   std::string error = UnknownVideoSuffixReason;
-  if (!format || !encoder->Open(path.toStdString(), size.width(), size.height(),
-                                VideoRateFor(*format, DefaultVideoRate), error, encoding, std::move(progress))) {
+  std::unique_ptr<VideoSink> video =
+      format ? OpenWindowVideo(QFile::encodeName(path).toStdString(), size.width(), size.height(),
+                               VideoRateFor(*format, DefaultVideoRate), std::move(progress), error)
+             : nullptr;
+  if (!video) {
     RecordingFinished(id, path, QString::fromStdString(error));
     return;
   }
@@ -67,7 +76,12 @@ void TForm_Main::StartRecording(const QString& path) {
         this, [this, id, path, why] { RecordingFinished(id, path, QString::fromStdString(why)); },
         Qt::QueuedConnection);
   };
-  recording_ = Recording{id, path, std::make_unique<VideoRecorder>(std::move(encoder), rate, std::move(finished)),
+  // The sounds of the frames from here on go with them (FramePresented).
+  framesSounds_.clear();
+  WindowSounds().SetCueListener([form = QPointer<TForm_Main>(this)](const SoundCue& cue) {
+    if (form && form->recording_) form->framesSounds_.push_back(cue);
+  });
+  recording_ = Recording{id, path, std::make_unique<VideoRecorder>(std::move(video), rate, std::move(finished)),
                          encoding == VideoEncoding::AfterRecording};
   ShowRecordingState();
 }
@@ -77,7 +91,7 @@ void TForm_Main::FramePresented(const QImage& finishedAtoms) {
   // The chart view records the chart as its last finished drawing left it.
   const QImage& picture = AtomViewSelected() ? finishedAtoms : finishedChart_.Of(Image_Verlauf->GetCanvas().Bitmap());
   // A refused frame means the recording ended by itself; RecordingFinished tells why.
-  recording_->recorder->Push(picture);
+  recording_->recorder->Push(picture, std::exchange(framesSounds_, {}));
 }
 
 void TForm_Main::RecordingFinished(int id, const QString& path, const QString& why) {
@@ -92,9 +106,9 @@ void TForm_Main::RecordingFinished(int id, const QString& path, const QString& w
   WriteFinished(RecordVideo1, path, why);
 }
 
-void TForm_Main::RecordingProgress(int id, int percent) {
+void TForm_Main::RecordingProgress(int id, int percent, int secondsLeft) {
   for (Recording& r : endingRecordings_) {
-    if (r.id == id) r.percentEncoded = percent;
+    if (r.id == id) r.percentEncoded = percent, r.secondsLeft = secondsLeft;
   }
   ShowRecordingState();
 }
@@ -105,6 +119,16 @@ std::optional<int> TForm_Main::PercentFinishing() const {
     if (r.encodedAfterwards) least = std::min(least.value_or(100), r.percentEncoded);
   }
   return least;
+}
+
+QString TForm_Main::FinishingText() const {
+  const Recording* least = nullptr;
+  for (const Recording& r : endingRecordings_) {
+    if (r.encodedAfterwards && (!least || r.percentEncoded < least->percentEncoded)) least = &r;
+  }
+  if (!least) return finishingVideo_.arg(100);
+  if (least->secondsLeft < 0) return finishingVideo_.arg(least->percentEncoded);
+  return finishingVideoLeft_.arg(least->percentEncoded).arg(least->secondsLeft);
 }
 
 void TForm_Main::FinishRecordings() {
@@ -118,7 +142,7 @@ void TForm_Main::FinishRecordings() {
   if (PercentFinishing()) {
     // The item reads "Record video" again by now.
     saveDialogs_->WaitWhileFinishing(
-        this, DialogTitleOf(RecordVideo1), [this] { return finishingVideo_.arg(PercentFinishing().value_or(100)); },
+        this, DialogTitleOf(RecordVideo1), [this] { return FinishingText(); },
         [this] { return PercentFinishing().value_or(100); }, [this] { return !PercentFinishing(); });
   }
   for (Recording& r : endingRecordings_) r.recorder->Wait();
@@ -129,7 +153,7 @@ void TForm_Main::FinishRecordings() {
 void TForm_Main::ShowRecordingState() {
   RecordVideo1->setText(recording_ ? stopRecordingCaption_ : recordCaption_);
   const std::optional<int> finishing = PercentFinishing();
-  Label_Aufnahme->setText(recording_ || !finishing ? recordingSign_ : finishingVideo_.arg(*finishing));
+  Label_Aufnahme->setText(recording_ || !finishing ? recordingSign_ : FinishingText());
   Label_Aufnahme->adjustSize();
   Label_Aufnahme->move(Panel_Bild->pos() + QPoint(6, 6));
   Label_Aufnahme->raise();

@@ -27,6 +27,7 @@
 #include "history.h"
 #include "image_control.h"
 #include "particle_store.h"
+#include "reaction_sounds.h"
 #include "save_dialogs.h"
 #include "stop_signals.h"
 
@@ -399,7 +400,7 @@ TEST_F(SavingTest, ARecordingHoldsEveryFramePresentedMeanwhileInEitherView) {
   };
   const QList<QRect> before = geometries();
   QList<QRect> during;
-  uint64_t start = 0, end = 0;
+  uint64_t start = 0, end = 0, alertAt = 0;
   QImage lastAtoms, chart;
   RunWithSteps({
       {2,
@@ -412,7 +413,14 @@ TEST_F(SavingTest, ARecordingHoldsEveryFramePresentedMeanwhileInEitherView) {
          EXPECT_TRUE(form->Panel_Bild->geometry().contains(form->Label_Aufnahme->geometry()));
          during = geometries();
        }},
-      {3, [&] { form->Button_Pause->click(); }},
+      {3,
+       [&] {
+         form->Button_Pause->click();
+         // A sound while paused starts with the next recorded frame: here the alert, as the file
+         // is nowhere.
+         alertAt = FramesMade;
+         WindowSounds().Play("no-such-sound.wav");
+       }},
       {0, [&] { form->Button_Pause->click(); }},  // nothing is recorded while paused
       {2, [&] { form->Button_Graph->click(); }},
       {2, [&] { form->Timer1Timer(); }},
@@ -422,7 +430,8 @@ TEST_F(SavingTest, ARecordingHoldsEveryFramePresentedMeanwhileInEitherView) {
          end = FramesMade;
          chart = form->Image_Verlauf->GetCanvas().Bitmap().copy();
          EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
-         EXPECT_FALSE(form->Label_Aufnahme->isVisible());
+         // An MP4 is encoded once its recording ends.
+         EXPECT_EQ(form->Label_Aufnahme->text(), "Video wird fertiggestellt: 0 %");
        }},
   });
   form->FinishRecordings();
@@ -437,6 +446,17 @@ TEST_F(SavingTest, ARecordingHoldsEveryFramePresentedMeanwhileInEitherView) {
   EXPECT_NEAR(video.seconds, double(end - start) / 60, 0.01);
   EXPECT_GE(testing::LumaPsnr(chart, video.frames.back()), 25) << "the chart as shown";
   EXPECT_LT(testing::LumaPsnr(chart, video.frames.front()), 20) << "the atoms at first";
+  // The sound track: the alert where it was played, whatever the run's reactions played before.
+  ASSERT_EQ(video.soundCodec, "aac");
+  const auto loud = [&](size_t from) {
+    for (size_t i = from; i < video.sound.size(); ++i) {
+      if (std::abs(video.sound[i]) > 0.15f) return double(i) / video.soundRate + video.soundStart;
+    }
+    return -1.0;
+  };
+  const double alert = double(alertAt - start) / 60;
+  const double heard = loud(size_t(std::max(0.0, (alert - 0.004 - video.soundStart) * video.soundRate)));
+  EXPECT_NEAR(heard - video.start, alert, 0.003);
 }
 
 TEST_F(SavingTest, ARecordingThatCannotStartOrEndsByItselfSaysWhyOnce) {
@@ -528,7 +548,8 @@ TEST_F(SavingTest, AnEndedWebMShowsHowFarItsEncodingIsUntilTheFileIsFinished) {
   EXPECT_FALSE(form->Label_Aufnahme->isVisible()) << "the sign goes when the file is finished";
   int last = -1;
   for (const QString& text : shown) {
-    const QRegularExpressionMatch m = QRegularExpression("^Video wird fertiggestellt: (\\d+) %$").match(text);
+    const QRegularExpressionMatch m =
+        QRegularExpression("^Video wird fertiggestellt: (\\d+) %(, noch etwa \\d+ s)?$").match(text);
     ASSERT_TRUE(m.hasMatch()) << text.toStdString();
     EXPECT_GE(m.captured(1).toInt(), last);
     last = m.captured(1).toInt();
