@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QString>
 #include <algorithm>
-#include <charconv>
 #include <cinttypes>
 #include <memory>
 #include <string>
@@ -22,19 +21,12 @@
 #include "reaction_sounds.h"
 #include "reaction_effects.h"
 #include "sim_options.h"
+#include "state_text.h"
 #include "video_encoder.h"
 
 namespace protarion {
 
 namespace {
-
-// A double as printf's "%.17g" writes it in the C locale, whatever locale the toolkit has set
-// since --png or --chart started it: 17 significant digits, enough to read back the same bits.
-std::string Exact(double value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
-  return std::string(text, written.ptr);
-}
 
 // Writes each effect as an events row of the frame being made; pauses are not waited for. While
 // a video is recorded, the sounds are also kept for it as the window would play them: the file
@@ -54,7 +46,7 @@ class EventWriter final : public ReactionEffects {
     else sounds->push_back({SoundCue::Kind::File, QFile::encodeName(path).toStdString()});
   }
   void DrawReactionStar(double x, double y, int32_t size) override {
-    Row("star," + Exact(x) + "," + Exact(y) + "," + std::to_string(size));
+    Row("star," + ExactText(x) + "," + ExactText(y) + "," + std::to_string(size));
   }
   void Delay(int64_t ms) override { Row("delay," + std::to_string(ms) + ",,"); }
   void StopAllSounds() override {
@@ -70,18 +62,6 @@ class EventWriter final : public ReactionEffects {
 
   std::FILE* events_;
 };
-
-void WriteState(std::FILE* file) {
-  std::fputs("species,slot,x,vx,y,vy\n", file);
-  const char* names[] = {"H", "D", "He3", "He4"};
-  for (Species s : AllSpecies) {
-    const ParticleTable& t = Table(s);
-    for (int32_t k = 1; k <= t.Count; ++k) {
-      std::fprintf(file, "%s,%" PRId32 ",%s,%s,%s,%s\n", names[static_cast<int>(s)], k, Exact(t.X[k]).c_str(),
-                   Exact(t.VX[k]).c_str(), Exact(t.Y[k]).c_str(), Exact(t.VY[k]).c_str());
-    }
-  }
-}
 
 bool OpenOutput(const std::string& path, const char* option, PendingFile& file, std::FILE* err) {
   if (path.empty()) return true;
@@ -201,7 +181,7 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
                    effects.run, effects.frame, H.Count, D.Count, He3.Count, He4.Count);
     }
   }
-  if (state.Stream() != nullptr) WriteState(state.Stream());
+  if (state.Stream() != nullptr) std::fputs(StateCsv().c_str(), state.Stream());
   // The window's y axis reaches the slider, N.
   if (chart.Stream() != nullptr && !chartPicture.Write(chart, std::max<int32_t>(o.atoms, 1), why)) {
     std::fprintf(err, "protarion-sim: --chart cannot write '%s': %s\n", o.chartPath.c_str(), why.c_str());
