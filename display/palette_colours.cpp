@@ -21,7 +21,21 @@ constexpr std::array<SpeciesColours, 4> Standard{{
 // Okabe–Ito vermillion, sky blue, blue (a little darker, so that it stays apart from the sky
 // blue for tritan eyes) and yellow. The labels are the same hues darkened until they reach a
 // contrast of 3.3:1 on the grey column for every kind of colour vision; no bright colour can
-// reach 3:1 on that grey. ARCHITECTURE.md lists the distances and contrasts.
+// reach 3:1 on that grey. A proton keeps its shape: its outline is the fill at half brightness,
+// its highlight halfway to white; neutrons stay grey.
+//
+// The distances and contrasts, computed by tests/display/colour_vision.cpp and checked by
+// tests/display/palette_test.cpp (deficiency by the Machado, Oliveira and Fernandes matrix of
+// severity 1 on linear RGB, CIELAB D65, CIEDE2000; contrast (L1 + 0.05) / (L2 + 0.05)):
+//
+//   vision        smallest CIEDE2000 of the fills   label contrast H / D / He3 / He4
+//   normal        28.3 (D-He3)                      3.66 / 3.53 / 3.65 / 3.43
+//   protanopia    26.5 (D-He3)                      4.22 / 3.33 / 3.35 / 3.52
+//   deuteranopia  23.8 (H-He4)                      3.36 / 3.66 / 3.86 / 3.38
+//   tritanopia    25.9 (D-He3)                      3.69 / 3.47 / 3.35 / 3.46
+//
+// Each fill stays at least 22.4 from the neutron grey under every simulation. The standard
+// labels reach only 1.53 (red), 2.61 (white), 1.97 (green) and 2.43 (yellow) on the grey.
 constexpr Rgb Vermillion{213, 94, 0};
 constexpr Rgb SkyBlue{86, 180, 233};
 constexpr Rgb Blue{0, 100, 160};
