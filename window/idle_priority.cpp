@@ -13,6 +13,8 @@
 namespace protarion {
 namespace {
 
+bool lowered = false;
+
 // On Linux both calls act on the one thread a thread id names.
 void LowerThread(pid_t thread) {
   sched_param param{};
@@ -24,6 +26,7 @@ void LowerThread(pid_t thread) {
 }  // namespace
 
 void LowerToIdlePriority() {
+  lowered = true;
   LowerThread(0);  // the calling thread, even where the thread list cannot be read
   DIR* threads = opendir("/proc/self/task");
   if (threads == nullptr) return;
@@ -35,6 +38,10 @@ void LowerToIdlePriority() {
       LowerThread(static_cast<pid_t>(thread));
   }
   closedir(threads);
+}
+
+void LowerNewThreadsToIdle() {
+  if (lowered) LowerToIdlePriority();
 }
 
 }  // namespace protarion
