@@ -202,10 +202,11 @@ class WayOutTest : public FormTest {
   }
 
   // Runs the application's message loop as the program does; a watchdog ends it if nothing else
-  // does. False when the watchdog had to.
+  // does, far beyond what a busy machine takes (a test at idle priority beside two busy loops
+  // takes half a minute). False when the watchdog had to.
   bool RunApplicationLoop() {
     bool timedOut = false;
-    QTimer::singleShot(60000, form.get(), [&] {
+    QTimer::singleShot(600000, form.get(), [&] {
       timedOut = true;
       gate.Open();
       if (auto* box = ShownBox<QMessageBox>()) box->done(QMessageBox::Ok);
