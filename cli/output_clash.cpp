@@ -62,7 +62,7 @@ bool IsWrittenFrameName(const std::string& leaf, const SimOptions& o) {
   }
   // Frames are numbered 1 .. frames * runs through all runs; that product may not fit.
   const bool made = o.frames > 0 && (frame - 1) / o.frames < o.runs;
-  return made && frame % o.pngEvery == 0;
+  return made && frame % o.pictureEvery == 0;
 }
 
 struct NamedOutput {

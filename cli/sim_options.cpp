@@ -70,7 +70,7 @@ const std::vector<RunnerOption>& Options() {
       {"--png", "DIR", "a folder name", "", SetPath(&SimOptions::pngFolder)},
       {"--video", "FILE", "a file name ending in .mp4, .webm or .gif", "", SetPath(&SimOptions::videoPath)},
       {"--every", "K", "a whole number from 1 upwards", "1",
-       SetWhole<int64_t>(&SimOptions::pngEvery, 1, INT64_MAX)},
+       SetWhole<int64_t>(&SimOptions::pictureEvery, 1, INT64_MAX)},
       {"--fps", "N", "a whole number from 1 to 1000", "60; 50 for a .gif",
        SetWhole<int32_t>(&SimOptions::videoRate, 1, 1000)},
   };
@@ -165,6 +165,11 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
   if (tooSmall && !o.pngFolder.empty()) return fail("--png needs a --width and --height of 3 or more");
   if (tooSmall && !o.chartPath.empty()) return fail("--chart needs a --width and --height of 3 or more");
   if (tooSmall && !o.videoPath.empty()) return fail("--video needs a --width and --height of 3 or more");
+  if (format) {
+    if (const std::string refusal = VideoSizeRefusal(*format, o.width - 2, o.height - 2); !refusal.empty()) {
+      return fail("--video " + refusal);
+    }
+  }
   return command;
 }
 
@@ -204,14 +209,18 @@ std::string SimHelpText() {
            "(H-2) pixels, had H and He4 been sampled after every K-th frame of that run; its y axis reaches "
            "N (at least 1).",
            "--png DIR draws the atom image of every K-th frame (--every K) as the window draws it, (W-2) x "
-           "(H-2) pixels with stars and pictograms, into DIR/frame-000001.png, ...; frames are counted "
-           "through all runs. No display is needed. DIR is made if it is missing (its parent must exist) and "
+           "(H-2) pixels with stars and pictograms, into DIR/frame-NNNNNN.png, named by the frame's number "
+           "(frame-000001.png, ... for every frame; frame-000010.png, frame-000020.png, ... with --every 10); frames "
+           "are counted through all runs. No display is needed. DIR is made if it is missing (its parent must exist) and "
            "removed again if the run fails.",
            "--video FILE records the same pictures, every K-th frame (--every K), as one video of N frames a "
-           "second (--fps N): .mp4 is H.264 (yuv420p) in fragmented MP4, .webm is VP9, .gif has 256 colours made "
-           "for the first picture and at most 50 frames a second. An odd width or height of the picture gets one "
-           "black column or row more. The file is written as the run goes, so a run cut short leaves a file that "
-           "plays up to its last whole second.",
+           "second (--fps N): .mp4 is H.264 (yuv420p) in fragmented MP4 with the reaction sounds in AAC, .webm is VP9 "
+           "with the sounds in Opus, .gif has 256 colours made for the first picture, at most 50 frames a second and "
+           "no sound. Each sound starts at its frame's time, cutting off the one playing, as the window plays them; a "
+           "sound of a frame the video leaves out starts with the next frame it takes. An odd width or height of the "
+           "picture gets one black column or row more; an .mp4 or .webm takes at most 16384 pixels a side, a .gif "
+           "65535. The file is written as the run goes, so a run cut short leaves a file that "
+           "plays up to its last whole second; at the end it is flushed to the disk.",
            "--png, --video and --chart need W and H of 3 or more. Two outputs may not name the same file.",
        }) {
     text += "\n" + Wrapped(paragraph, "", "");

@@ -21,7 +21,7 @@ struct SimOptions {
   std::string chartPath;
   int64_t sampleEvery = 1;
   std::string pngFolder;  // empty: no pictures
-  int64_t pngEvery = 1;  // --every: for --png and --video alike
+  int64_t pictureEvery = 1;  // --every: the frames --png and --video take
   std::string videoPath;  // empty: no video
   int32_t videoRate = 0;  // --fps; 0: the format's default
 

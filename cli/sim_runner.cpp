@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim_runner.h"
 
+#include <QFile>
+#include <QString>
 #include <algorithm>
-#include <charconv>
 #include <cinttypes>
 #include <memory>
 #include <string>
@@ -17,35 +18,41 @@
 #include "pending_file.h"
 #include "png_frames.h"
 #include "random_source.h"
+#include "reaction_sounds.h"
 #include "reaction_effects.h"
 #include "sim_options.h"
+#include "state_text.h"
 #include "video_encoder.h"
 
 namespace protarion {
 
 namespace {
 
-// A double as printf's "%.17g" writes it in the C locale, whatever locale the toolkit has set
-// since --png or --chart started it: 17 significant digits, enough to read back the same bits.
-std::string Exact(double value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
-  return std::string(text, written.ptr);
-}
-
-// Writes each effect as an events row of the frame being made; pauses are not waited for.
+// Writes each effect as an events row of the frame being made; pauses are not waited for. While
+// a video is recorded, the sounds are also kept for it as the window would play them: the file
+// found by the window's lookup, else the alert.
 class EventWriter final : public ReactionEffects {
  public:
   explicit EventWriter(std::FILE* events) : events_(events) {}
   int64_t run = 0;
   int64_t frame = 0;
+  FrameSounds* sounds = nullptr;  // the video's sounds since its last frame, if there is a video
 
-  void PlayReactionSound(std::string_view name) override { Row("sound," + std::string(name) + ",,"); }
+  void PlayReactionSound(std::string_view name) override {
+    Row("sound," + std::string(name) + ",,");
+    if (sounds == nullptr) return;
+    const QString path = ResolveSoundFile(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    if (path.isEmpty()) sounds->push_back({SoundCue::Kind::Alert, {}});
+    else sounds->push_back({SoundCue::Kind::File, QFile::encodeName(path).toStdString()});
+  }
   void DrawReactionStar(double x, double y, int32_t size) override {
-    Row("star," + Exact(x) + "," + Exact(y) + "," + std::to_string(size));
+    Row("star," + ExactText(x) + "," + ExactText(y) + "," + std::to_string(size));
   }
   void Delay(int64_t ms) override { Row("delay," + std::to_string(ms) + ",,"); }
-  void StopAllSounds() override { Row("stopsounds,,,"); }
+  void StopAllSounds() override {
+    Row("stopsounds,,,");
+    if (sounds != nullptr) sounds->push_back({SoundCue::Kind::Stop, {}});
+  }
 
  private:
   void Row(const std::string& effect) {
@@ -55,18 +62,6 @@ class EventWriter final : public ReactionEffects {
 
   std::FILE* events_;
 };
-
-void WriteState(std::FILE* file) {
-  std::fputs("species,slot,x,vx,y,vy\n", file);
-  const char* names[] = {"H", "D", "He3", "He4"};
-  for (Species s : AllSpecies) {
-    const ParticleTable& t = Table(s);
-    for (int32_t k = 1; k <= t.Count; ++k) {
-      std::fprintf(file, "%s,%" PRId32 ",%s,%s,%s,%s\n", names[static_cast<int>(s)], k, Exact(t.X[k]).c_str(),
-                   Exact(t.VX[k]).c_str(), Exact(t.Y[k]).c_str(), Exact(t.VY[k]).c_str());
-    }
-  }
-}
 
 bool OpenOutput(const std::string& path, const char* option, PendingFile& file, std::FILE* err) {
   if (path.empty()) return true;
@@ -137,7 +132,7 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
   }
   std::unique_ptr<PngFrames> pictures;
   if (!o.pngFolder.empty()) {
-    pictures = std::make_unique<PngFrames>(o.pngFolder, o.pngEvery);
+    pictures = std::make_unique<PngFrames>(o.pngFolder, o.pictureEvery);
     if (!pictures->Prepare(why)) {
       std::fprintf(err, "protarion-sim: --png %s\n", why.c_str());
       return 2;
@@ -148,13 +143,16 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
   std::unique_ptr<VideoEncoder> video;
   if (!o.videoPath.empty()) {
     video = std::make_unique<VideoEncoder>();
-    if (!video->Open(o.videoPath, o.width - 2, o.height - 2, o.videoRate, why)) {
+    if (!video->Open(o.videoPath, o.width - 2, o.height - 2, o.videoRate, why, EncodingPace::Unhurried)) {
       std::fprintf(err, "protarion-sim: --video cannot write '%s': %s\n", o.videoPath.c_str(), why.c_str());
       return 2;
     }
   }
   int64_t framesMade = 0;
   EventWriter effects(events.Stream());
+  // A sound of a frame the video leaves out starts with the next frame it takes.
+  FrameSounds videoSounds;
+  if (video) effects.sounds = &videoSounds;
   if (events.Stream() != nullptr) std::fputs("run,frame,effect,a,b,c\n", events.Stream());
   std::fputs("run,frame,H,D,He3,He4\n", out);
   for (effects.run = 1; effects.run <= o.runs; ++effects.run) {
@@ -168,9 +166,12 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
           std::fprintf(err, "protarion-sim: --png %s\n", why.c_str());
           return 2;
         }
-        if (video && framesMade % o.pngEvery == 0 && !video->AddFrame(atoms->Image(), why)) {
-          std::fprintf(err, "protarion-sim: --video cannot write '%s': %s\n", o.videoPath.c_str(), why.c_str());
-          return 2;
+        if (video && framesMade % o.pictureEvery == 0) {
+          if (!video->AddFrame(atoms->Image(), videoSounds, why)) {
+            std::fprintf(err, "protarion-sim: --video cannot write '%s': %s\n", o.videoPath.c_str(), why.c_str());
+            return 2;
+          }
+          videoSounds.clear();
         }
       } else {
         SimulateFrame(effects);
@@ -180,7 +181,7 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
                    effects.run, effects.frame, H.Count, D.Count, He3.Count, He4.Count);
     }
   }
-  if (state.Stream() != nullptr) WriteState(state.Stream());
+  if (state.Stream() != nullptr) std::fputs(StateCsv().c_str(), state.Stream());
   // The window's y axis reaches the slider, N.
   if (chart.Stream() != nullptr && !chartPicture.Write(chart, std::max<int32_t>(o.atoms, 1), why)) {
     std::fprintf(err, "protarion-sim: --chart cannot write '%s': %s\n", o.chartPath.c_str(), why.c_str());

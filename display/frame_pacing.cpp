@@ -29,9 +29,14 @@ Speed Faster(Speed speed) { return Speeds[std::min(IndexOf(speed) + 1, Speeds.si
 
 Speed Slower(Speed speed) { return Speeds[IndexOf(speed) == 0 ? 0 : IndexOf(speed) - 1]; }
 
+double AimedRate(const FramePacing& pacing, double refreshRate) {
+  if (pacing.speed == Speed::Maximum) return 0;
+  return (pacing.rate > 0 ? pacing.rate : ScreenRate(refreshRate)) * FactorOf(pacing.speed);
+}
+
 FrameInterval IntervalOf(const FramePacing& pacing, double refreshRate) {
-  if (pacing.speed == Speed::Maximum) return FrameInterval::zero();
-  const double rate = (pacing.rate > 0 ? pacing.rate : ScreenRate(refreshRate)) * FactorOf(pacing.speed);
+  const double rate = AimedRate(pacing, refreshRate);
+  if (rate == 0) return FrameInterval::zero();
   return std::chrono::duration_cast<FrameInterval>(std::chrono::duration<double>(1.0 / rate));
 }
 

@@ -38,6 +38,8 @@ extern FramePacing Pacing;
 // Used when the screen reports no refresh rate.
 constexpr double FallbackRefreshRate = 60;
 
+// Frames a second the pacing aims at; 0 without pacing.
+double AimedRate(const FramePacing& pacing, double refreshRate);
 // The time between two frame starts; zero without pacing.
 FrameInterval IntervalOf(const FramePacing& pacing, double refreshRate);
 

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame_pacing.h"
 #include "image_control.h"
 #include "particle_store.h"
+#include "run_host.h"
 #include "run_state.h"
 
 namespace protarion {
@@ -36,18 +38,21 @@ std::string FormatStatsLine(const StatsSample& s) {
   // from the locale Qt sets from the environment.
   char cpu[320];  // room for any double: at most 309 digits before the point
   const char* cpuEnd = std::to_chars(cpu, cpu + sizeof cpu, s.cpuPercent, std::chars_format::fixed, 1).ptr;
-  char line[480];
-  std::snprintf(line, sizeof line, "frames %llu presented %llu cpu %.*s%% H %d D %d He3 %d He4 %d",
+  char aim[320] = "max";
+  if (s.aim > 0) *std::to_chars(aim, aim + sizeof aim - 1, s.aim).ptr = '\0';
+  char line[800];
+  std::snprintf(line, sizeof line, "frames %llu presented %llu cpu %.*s%% H %d D %d He3 %d He4 %d aim %s",
                 static_cast<unsigned long long>(s.framesMade),
                 static_cast<unsigned long long>(s.framesPresented), static_cast<int>(cpuEnd - cpu), cpu, s.h,
-                s.d, s.he3, s.he4);
+                s.d, s.he3, s.he4, aim);
   return line;
 }
 
 bool StatsRequested(const char* value) { return value != nullptr && std::strcmp(value, "1") == 0; }
 
-FrameStatistics::FrameStatistics(QObject* parent)
+FrameStatistics::FrameStatistics(const RunHost& host, QObject* parent)
     : QObject(parent),
+      host_(host),
       lastMade_(FramesMade),
       lastPresented_(AtomImagePaints()),
       lastCpu_(ThreadCpuTime()),
@@ -68,7 +73,8 @@ void FrameStatistics::Report() {
       .h = H.Count,
       .d = D.Count,
       .he3 = He3.Count,
-      .he4 = He4.Count};
+      .he4 = He4.Count,
+      .aim = AimedRate(Pacing, host_.RefreshRate())};
   std::fprintf(stderr, "%s\n", FormatStatsLine(sample).c_str());
   std::fflush(stderr);
   lastMade_ = FramesMade;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -70,95 +69,30 @@ GlyphSprite::GlyphSprite(const GlyphStyle& style)
     : GlyphSprite([&style](Canvas& scratch, int32_t x, int32_t y) { DrawGlyph(scratch, style, x, y); },
                   QColor::fromRgb(style.highlightPen), QColor::fromRgb(style.highlightFill)) {}
 
-GlyphSprite::GlyphSprite(const Drawing& draw, QColor finalPen, QColor finalBrush)
-    : finalPen_(finalPen), finalBrush_(finalBrush) {
-  // A pixel the drawing painted has the same colour on both backgrounds; every other pixel differs.
-  const QImage onBlack = RenderOn(draw, Qt::black);
-  const QImage onWhite = RenderOn(draw, Qt::white);
-  bounds_ = {ScratchSize, ScratchSize, -ScratchSize, -ScratchSize};
-  for (int row = 0; row < ScratchSize; ++row) {
-    const auto* black = reinterpret_cast<const QRgb*>(onBlack.constScanLine(row));
-    const auto* white = reinterpret_cast<const QRgb*>(onWhite.constScanLine(row));
-    int column = 0;
-    while (column < ScratchSize) {
-      if (black[column] != white[column]) {
-        ++column;
-        continue;
-      }
-      const int start = column;
-      Segment segment{row - ScratchCentre, start - ScratchCentre, 0, static_cast<uint32_t>(pixels_.size())};
-      while (column < ScratchSize && black[column] == white[column]) pixels_.push_back(black[column++]);
-      segment.length = column - start;
-      segments_.push_back(segment);
-      bounds_.left = std::min(bounds_.left, segment.dx0);
-      bounds_.right = std::max(bounds_.right, segment.dx0 + segment.length);
-      bounds_.top = std::min(bounds_.top, segment.dy);
-      bounds_.bottom = std::max(bounds_.bottom, segment.dy + 1);
-    }
-  }
-}
-
 namespace {
 
-// Copies a run of pixels without a call: two overlapping fixed-size copies cover any length up
-// to twice their size; longer runs go in blocks of eight with an overlapping last block.
-inline void CopyRun(QRgb* to, const QRgb* from, int32_t length) {
-  if (length >= 8) {
-    for (int32_t done = 0; done + 8 < length; done += 8) std::memcpy(to + done, from + done, 8 * sizeof(QRgb));
-    std::memcpy(to + length - 8, from + length - 8, 8 * sizeof(QRgb));
-  } else if (length >= 4) {
-    std::memcpy(to, from, 4 * sizeof(QRgb));
-    std::memcpy(to + length - 4, from + length - 4, 4 * sizeof(QRgb));
-  } else if (length >= 2) {
-    std::memcpy(to, from, 2 * sizeof(QRgb));
-    std::memcpy(to + length - 2, from + length - 2, 2 * sizeof(QRgb));
-  } else if (length == 1) {
-    *to = *from;
-  }
+PixelView ViewOf(QImage& image) {
+  return {reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / qsizetype{sizeof(QRgb)}, image.width(),
+          image.height()};
+}
+
+ConstPixelView ViewOf(const QImage& image) {
+  return {reinterpret_cast<const uint32_t*>(image.constBits()), image.bytesPerLine() / qsizetype{sizeof(QRgb)},
+          image.width(), image.height()};
 }
 
 }  // namespace
 
-void GlyphSprite::Blit(QImage& image, int32_t x, int32_t y) const {
-  // 64-bit sums: a centre near the int32 limits must not wrap around into the image.
-  if (int64_t{x} + bounds_.left >= 0 && int64_t{x} + bounds_.right <= image.width() &&
-      int64_t{y} + bounds_.top >= 0 && int64_t{y} + bounds_.bottom <= image.height()) {
-    BlitInside(image, x, y);
-  } else {
-    BlitClipped(image, x, y);
-  }
-}
+GlyphSprite::GlyphSprite(const Drawing& draw, QColor finalPen, QColor finalBrush)
+    : pixels_(ViewOf(RenderOn(draw, Qt::black)), ViewOf(RenderOn(draw, Qt::white)), ScratchCentre, ScratchCentre),
+      finalPen_(finalPen),
+      finalBrush_(finalBrush) {}
 
-void GlyphSprite::BlitInside(QImage& image, int32_t x, int32_t y) const {
-  uchar* const centreRow = image.bits() + qsizetype{y} * image.bytesPerLine();
-  const qsizetype stride = image.bytesPerLine();
-  const QRgb* const pixels = pixels_.data();
-  for (const Segment& segment : segments_) {
-    auto* line = reinterpret_cast<QRgb*>(centreRow + segment.dy * stride);
-    CopyRun(line + x + segment.dx0, pixels + segment.first, segment.length);
-  }
-}
+void GlyphSprite::Blit(QImage& image, int32_t x, int32_t y) const { pixels_.Blit(ViewOf(image), x, y); }
 
-void GlyphSprite::BlitClipped(QImage& image, int32_t x, int32_t y) const {
-  const int64_t width = image.width();
-  const int64_t height = image.height();
-  if (int64_t{x} + bounds_.right <= 0 || int64_t{x} + bounds_.left >= width ||
-      int64_t{y} + bounds_.bottom <= 0 || int64_t{y} + bounds_.top >= height)
-    return;
-  uchar* bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
-  for (const Segment& segment : segments_) {
-    const int64_t row = int64_t{y} + segment.dy;
-    if (row < 0 || row >= height) continue;
-    const int64_t start = int64_t{x} + segment.dx0;
-    const int64_t from = std::max<int64_t>(start, 0);
-    const int64_t to = std::min<int64_t>(start + segment.length, width);
-    if (from >= to) continue;
-    auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
-    std::memcpy(line + from, pixels_.data() + segment.first + (from - start),
-                static_cast<size_t>(to - from) * sizeof(QRgb));
-  }
-}
+void GlyphSprite::BlitInside(QImage& image, int32_t x, int32_t y) const { pixels_.BlitInside(ViewOf(image), x, y); }
+
+void GlyphSprite::BlitClipped(QImage& image, int32_t x, int32_t y) const { pixels_.BlitClipped(ViewOf(image), x, y); }
 
 const GlyphSprite& SpriteOf(Species species, Glyph glyph) {
   return ActiveSprites()[static_cast<size_t>(species)].glyphs[static_cast<size_t>(glyph)];

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fast glyph drawing: each glyph is drawn once with its two ellipses, and the pixels that drawing
-// painted are kept as row segments. Drawing a glyph then copies those segments straight into the
-// bitmap's scanlines, clipped to the bitmap, giving the same pixels as the two ellipses.
+// painted are kept as a PixelSprite. Drawing a glyph then copies them straight into the bitmap's
+// scanlines, clipped to the bitmap, giving the same pixels as the two ellipses.
 #include <QImage>
 #include <cstdint>
 #include <functional>
@@ -11,6 +11,7 @@
 
 #include "canvas.h"
 #include "glyphs.h"
+#include "pixel_sprite.h"
 
 namespace protarion {
 
@@ -25,9 +26,7 @@ class GlyphSprite {
 
   // Paints the glyph centred at (x, y) into an RGB32 image; what lies outside the image is cut off.
   void Blit(QImage& image, int32_t x, int32_t y) const;
-  // The two ways Blit takes: run by run without any test where the whole sprite lies inside the
-  // image, and clipped row by row otherwise. The clipped way paints the same pixels anywhere; it
-  // is public as the reference the benchmark holds the fast way against.
+  // Blit's two ways (see PixelSprite), for the benchmark.
   void BlitInside(QImage& image, int32_t x, int32_t y) const;
   void BlitClipped(QImage& image, int32_t x, int32_t y) const;
 
@@ -36,14 +35,7 @@ class GlyphSprite {
   const QColor& FinalBrush() const { return finalBrush_; }
 
  private:
-  // Painted pixels dx0..dx0+length-1 of row dy, relative to the centre; colours from pixels_[first].
-  struct Segment {
-    int32_t dy, dx0, length;
-    uint32_t first;
-  };
-  std::vector<Segment> segments_;
-  std::vector<QRgb> pixels_;
-  GlyphRect bounds_{};  // relative to the centre, right and bottom exclusive
+  PixelSprite pixels_;
   QColor finalPen_, finalBrush_;
 };
 

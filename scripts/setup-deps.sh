@@ -9,14 +9,15 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   fonts-liberation fonts-urw-base35 fonts-dejavu-core
-  xvfb xauth imagemagick openbox x11-utils xdotool
+  xvfb xauth imagemagick openbox x11-utils xdotool weston qt6-wayland
   pulseaudio pulseaudio-utils
-  dbus at-spi2-core python3-pyatspi
+  dbus at-spi2-core python3-pyatspi orca speech-dispatcher
   clang libclang-rt-14-dev
   binutils-mingw-w64-x86-64 binutils
   locales
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   help2man man-db desktop-file-utils appstream dpkg-dev lintian reuse
+  emscripten nodejs
 )
 
 missing=()

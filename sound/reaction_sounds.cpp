@@ -40,11 +40,18 @@ void ReactionSounds::Play(std::string_view bareName) {
   const QString path =
       ResolveSoundFile(QString::fromUtf8(bareName.data(), static_cast<qsizetype>(bareName.size())));
   if (path.isEmpty()) {
+    Tell({SoundCue::Kind::Alert, {}});
     output_->Stop();
     output_->Beep();
     return;
   }
+  Tell({SoundCue::Kind::File, path.toStdString()});
   output_->Play(path);
+}
+
+void ReactionSounds::StopAll() {
+  Tell({SoundCue::Kind::Stop, {}});
+  output_->Stop();
 }
 
 StreamSoundOutput::StreamSoundOutput(std::function<void()> beep) : beep_(std::move(beep)) {

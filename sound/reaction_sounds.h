@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "sound_stream.h"
+#include "sound_track.h"
 
 namespace protarion {
 
@@ -41,11 +42,19 @@ class ReactionSounds {
   explicit ReactionSounds(std::unique_ptr<SoundOutput> output) : output_(std::move(output)) {}
 
   void Play(std::string_view bareName);
-  void StopAll() { output_->Stop(); }
+  void StopAll();
   void SetOutput(std::unique_ptr<SoundOutput> output) { output_ = std::move(output); }
+  // Told of every sound as it is played, the file found or the alert, and of every stop: what a
+  // recording's sound track needs. None by default.
+  void SetCueListener(std::function<void(const SoundCue&)> listener) { listener_ = std::move(listener); }
 
  private:
+  void Tell(SoundCue cue) {
+    if (listener_) listener_(cue);
+  }
+
   std::unique_ptr<SoundOutput> output_;
+  std::function<void(const SoundCue&)> listener_;
 };
 
 // Playback through one SoundStream, made with the first sound (so runs that stay silent leave the

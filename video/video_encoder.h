@@ -4,13 +4,16 @@
 // One video file being written, frame by frame, on the caller's thread. Every frame lasts 1/rate
 // of a second. Odd sizes are padded for the 4:2:0 formats (.mp4, .webm) with one black column on
 // the right or row at the bottom; a GIF keeps the size. A picture of another size than the first
-// is scaled to it. Any failure is said in one line, the reason without the file's name, and
-// leaves the encoder refusing further frames; Finish then closes what was written so it plays.
+// is scaled to it. MP4 and WebM carry the frames' reaction sounds as one audio track as long as
+// the picture (AudioTrack); a GIF stays silent. Any failure is said in one line, the reason
+// without the file's name, and leaves the encoder refusing further frames; Finish then closes
+// what was written so it plays.
+#include <QByteArray>
 #include <QImage>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "sound_track.h"
 #include "video_format.h"
 #include "video_recorder.h"
 
@@ -18,23 +21,27 @@ namespace protarion {
 
 class VideoEncoder final : public VideoSink {
  public:
-  // Encoding after recording: called on Finish's thread after each stashed frame is encoded.
-  using FinishingProgress = std::function<void(int encoded, int stashed)>;
-
   VideoEncoder();
   ~VideoEncoder();  // finishes the file if Finish was not called
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-  // Creates the file for width x height pictures. A name with an unknown suffix or a file that
-  // cannot be created fails here, with nothing left on the disk. AfterRecording keeps the frames
-  // losslessly (converted, in a nameless file in the same folder) and encodes them in Finish.
+  // Creates the file for width x height pictures in the format of `format` (by default the one
+  // the name's suffix says). A name with an unknown suffix, a size beyond the codec's limit or a
+  // file that cannot be created fails here, with nothing left on the disk.
   bool Open(const std::string& path, int width, int height, int rate, std::string& error,
-            VideoEncoding encoding = VideoEncoding::Live, FinishingProgress progress = {});
-  bool AddFrame(const QImage& picture, std::string& error) override;
-  // Encodes the stashed frames, if any, sends what the codec still holds and writes the file's end
-  // (index, duration); then closes it.
+            EncodingPace pace = EncodingPace::KeepUp, std::optional<VideoFormat> format = std::nullopt);
+  bool AddFrame(const QImage& picture, const FrameSounds& sounds, std::string& error) override;
+  bool AddFrame(const QImage& picture, std::string& error) { return AddFrame(picture, {}, error); }
+  // Sends what the codecs still hold and writes the file's end (index, duration); then closes it
+  // and waits until it is on the disk.
   bool Finish(std::string& error) override;
+
+  // The picture as the codec takes it (converted, padded), all planes in one buffer: what a
+  // recording keeps until it is encoded (DeferredVideo).
+  bool ConvertFrame(const QImage& picture, QByteArray& planes, std::string& error);
+  // Encodes a frame ConvertFrame made, with its sounds.
+  bool AddConvertedFrame(const QByteArray& planes, const FrameSounds& sounds, std::string& error);
 
   int FramesWritten() const;
 

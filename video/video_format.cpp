@@ -23,7 +23,19 @@ int VideoRateFor(VideoFormat format, int asked) {
 }
 
 VideoEncoding WindowEncodingOf(VideoFormat format) {
-  return format == VideoFormat::WebM ? VideoEncoding::AfterRecording : VideoEncoding::Live;
+  return format == VideoFormat::Gif ? VideoEncoding::Live : VideoEncoding::AfterRecording;
+}
+
+int MaxVideoSide(VideoFormat format) { return format == VideoFormat::Gif ? 65535 : 16384; }
+
+std::string VideoSizeRefusal(VideoFormat format, int width, int height) {
+  const int most = MaxVideoSide(format);
+  // The 4:2:0 formats pad an odd side by one.
+  const auto padded = [format](int side) { return format == VideoFormat::Gif ? side : (side + 1) & ~1; };
+  if (padded(width) <= most && padded(height) <= most) return {};
+  const char* kind = format == VideoFormat::Mp4 ? "an .mp4" : format == VideoFormat::WebM ? "a .webm" : "a .gif";
+  return "the picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large for " +
+         kind + ", which takes at most " + std::to_string(most) + " pixels a side";
 }
 
 std::string UnknownVideoSuffixMessage(const std::string& path) {

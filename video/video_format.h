@@ -25,8 +25,23 @@ enum class VideoEncoding { Live, AfterRecording };
 
 // How a recording from the window is encoded. VP9 at the window's picture size needs about 80 ms
 // of processor time a frame (bench/video_bench.cpp), more than two cores give at the window's
-// 40-odd frames a second, so a WebM is encoded after the recording; H.264 and GIF keep up.
+// 40-odd frames a second, so a WebM is encoded after the recording. So is an MP4: H.264 keeps up
+// only at "ultrafast", whose files are half as large again as "veryfast"'s at the same luma
+// quality. GIF keeps up.
 VideoEncoding WindowEncodingOf(VideoFormat format);
+
+// How long the codec may take over a frame. KeepUp: as the frames come from the window, on two
+// cores shared with the animation; Finishing: the frames of a recording that has ended, at least
+// as fast as they were recorded; Unhurried: the runner, which keeps no pace, so its files are the
+// smallest at the same quality.
+enum class EncodingPace { KeepUp, Finishing, Unhurried };
+
+// The largest width and height a format's codec takes: libx264 and libvpx take up to 16384
+// pixels a side, a GIF's sizes are 16-bit numbers.
+int MaxVideoSide(VideoFormat format);
+// Why a width x height picture cannot be recorded in the format (the padded size counts), or
+// empty when it can.
+std::string VideoSizeRefusal(VideoFormat format, int width, int height);
 
 // The rate a recording at `asked` frames a second gets in this format.
 int VideoRateFor(VideoFormat format, int asked);

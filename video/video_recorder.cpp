@@ -16,7 +16,7 @@ VideoRecorder::~VideoRecorder() {
   Wait();
 }
 
-bool VideoRecorder::Push(const QImage& picture) {
+bool VideoRecorder::Push(const QImage& picture, FrameSounds sounds) {
   {
     std::lock_guard<std::mutex> hold(lock_);
     if (ending_) return false;
@@ -28,7 +28,7 @@ bool VideoRecorder::Push(const QImage& picture) {
       wake_.notify_one();
       return false;
     }
-    queue_.push_back(picture);
+    queue_.emplace_back(picture, std::move(sounds));
   }
   wake_.notify_one();
   return true;
@@ -63,15 +63,15 @@ void VideoRecorder::Work() {
   pthread_setname_np(pthread_self(), "video");
   std::string error;
   for (;;) {
-    QImage picture;
+    std::pair<QImage, FrameSounds> frame;
     {
       std::unique_lock<std::mutex> hold(lock_);
       wake_.wait(hold, [this] { return ending_ || !queue_.empty(); });
       if (queue_.empty()) break;
-      picture = std::move(queue_.front());
+      frame = std::move(queue_.front());
       queue_.pop_front();
     }
-    if (!sink_->AddFrame(picture, error)) {
+    if (!sink_->AddFrame(frame.first, frame.second, error)) {
       std::lock_guard<std::mutex> hold(lock_);
       FailWith(error);
       queue_.clear();

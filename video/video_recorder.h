@@ -13,14 +13,18 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+
+#include "sound_track.h"
 
 namespace protarion {
 
-// Where the recorded pictures go; VideoEncoder is the real one.
+// Where the recorded pictures go; VideoEncoder and DeferredVideo are the real ones. Each picture
+// comes with the reaction sounds its frame played.
 class VideoSink {
  public:
   virtual ~VideoSink() = default;
-  virtual bool AddFrame(const QImage& picture, std::string& error) = 0;
+  virtual bool AddFrame(const QImage& picture, const FrameSounds& sounds, std::string& error) = 0;
   virtual bool Finish(std::string& error) = 0;
 };
 
@@ -36,9 +40,9 @@ class VideoRecorder {
   VideoRecorder(const VideoRecorder&) = delete;
   VideoRecorder& operator=(const VideoRecorder&) = delete;
 
-  // Queues the picture (a shared copy: Qt copies the pixels only when the owner draws again).
-  // False once the recording has ended, by End or by itself.
-  bool Push(const QImage& picture);
+  // Queues the picture (a shared copy: Qt copies the pixels only when the owner draws again) with
+  // the sounds its frame played. False once the recording has ended, by End or by itself.
+  bool Push(const QImage& picture, FrameSounds sounds = {});
   // No more frames: the worker encodes what is queued and finishes the file.
   void End();
   // Waits until the file is finished.
@@ -56,7 +60,7 @@ class VideoRecorder {
   Finished finished_;
   mutable std::mutex lock_;
   std::condition_variable wake_;
-  std::deque<QImage> queue_;
+  std::deque<std::pair<QImage, FrameSounds>> queue_;
   bool ending_ = false;
   std::string why_;  // why the recording ended by itself: the first failure, else the fall behind
   bool fellBehind_ = false;

@@ -7,7 +7,10 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QMenuBar>
+#include <QPainter>
 #include <algorithm>
+
+#include "control_style.h"
 
 namespace protarion {
 namespace {
@@ -101,7 +104,13 @@ bool IsMenuGap(const QAction* action) {
          qobject_cast<const QMenuBar*>(action->parent()) != nullptr;
 }
 
-QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
+QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
+  // Asked with each class name from the object's own up to QObject: a top-level widget of a class
+  // that Qt knows no better than as QWidget is the window.
+  if (className == QLatin1String("QWidget") && static_cast<QWidget*>(object)->isWindow()) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  }
+  if (auto* panel = qobject_cast<Panel*>(object)) return new QAccessibleWidget(panel, QAccessible::Grouping);
   if (auto* gauge = qobject_cast<Gauge*>(object)) return new GaugeAccessible(gauge);
   if (auto* area = qobject_cast<PictureArea*>(object)) return new PictureAccessible(area);
   if (auto* panel = qobject_cast<AboutPanel*>(object)) return new AboutPanelAccessible(panel);
@@ -122,6 +131,21 @@ bool MadeByFrame(QAccessibleEvent* event) {
   return false;
 }
 
+// The focus frame drawn over the picture area's images, which cover the area itself.
+class FocusFrameOverlay : public QWidget {
+ public:
+  explicit FocusFrameOverlay(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    DrawFocusFrame(painter, rect(), Qt::white, 2);
+  }
+};
+
 QAccessible::UpdateHandler NextHandler = nullptr;
 bool SendingNotice = false;
 
@@ -139,14 +163,43 @@ void HoldBackFrameChanges(QAccessibleEvent* event) {
 
 }  // namespace
 
-Gauge::Gauge(QWidget* parent) : QProgressBar(parent) {}
+Gauge::Gauge(QWidget* parent) : QProgressBar(parent) { setFocusPolicy(Qt::TabFocus); }
+
+void Gauge::paintEvent(QPaintEvent* event) {
+  QProgressBar::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  DrawFocusFrame(painter, rect(), palette().color(QPalette::ButtonText), 2);
+}
 
 void Gauge::ShowCount(int32_t count) {
   count_ = count;
   setValue(std::clamp(count, minimum(), maximum()));
 }
 
-PictureArea::PictureArea(QWidget* parent) : QFrame(parent) {}
+Panel::Panel(QWidget* parent) : QFrame(parent) {}
+
+// The frame is a sibling, so that the picture area holds only its images.
+PictureArea::PictureArea(QWidget* parent) : QFrame(parent), focusFrame_(new FocusFrameOverlay(parent)) {
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void PictureArea::focusInEvent(QFocusEvent* event) {
+  QFrame::focusInEvent(event);
+  focusFrame_->setGeometry(geometry());
+  focusFrame_->raise();
+  focusFrame_->show();
+}
+
+void PictureArea::focusOutEvent(QFocusEvent* event) {
+  QFrame::focusOutEvent(event);
+  focusFrame_->hide();
+}
+
+void PictureArea::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  focusFrame_->setGeometry(geometry());
+}
 
 AboutPanel::AboutPanel(QWidget* parent) : QFrame(parent) {}
 

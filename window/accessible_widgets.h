@@ -3,6 +3,9 @@
 #pragma once
 // Controls that tell assistive technology more than Qt's own classes do, and how they are made
 // known to it.
+// - The window is a window, and a panel of controls a grouping: Qt tells a plain top-level widget
+//   as a filler and a plain QFrame as a frame, the role of a top-level window, and a screen reader
+//   then takes the panel for a window that is not active and ignores the focus inside it.
 // - A gauge's value is the count it stands for, also above its maximum, where its bar shows full.
 // - The picture area has no children to assistive technology; its role follows the view, and its
 //   description is made when asked for, so no frame pays for it.
@@ -22,6 +25,9 @@
 
 namespace protarion {
 
+// A gauge and the picture area take the focus with Tab, so that a screen reader reads a count
+// with its species and the run in words as the focus reaches them; each then shows the buttons'
+// dotted focus frame.
 class Gauge : public QProgressBar {
   Q_OBJECT
  public:
@@ -30,8 +36,18 @@ class Gauge : public QProgressBar {
   void ShowCount(int32_t count);
   int32_t Count() const { return count_; }
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   int32_t count_ = 0;
+};
+
+// A panel that holds controls.
+class Panel : public QFrame {
+  Q_OBJECT
+ public:
+  explicit Panel(QWidget* parent);
 };
 
 class PictureArea : public QFrame {
@@ -44,9 +60,16 @@ class PictureArea : public QFrame {
   void SetShowsChart(bool chart) { showsChart_ = chart; }
   bool ShowsChart() const { return showsChart_; }
 
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   std::function<QString()> describe_;
   bool showsChart_ = false;
+  // Over the images, shown only while the area has the focus.
+  QWidget* focusFrame_;
 };
 
 class AboutPanel : public QFrame {

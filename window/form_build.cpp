@@ -23,6 +23,7 @@
 #include "form_main.h"
 #include "image_control.h"
 #include "main_layout.h"
+#include "menu_focus.h"
 #include "menu_style.h"
 #include "pictures.h"
 #include "recording_controller.h"
@@ -58,9 +59,9 @@ void FillBackground(QWidget* widget, QColor colour) {
   widget->setAutoFillBackground(true);
 }
 
-template <typename Panel = QFrame>
-Panel* MakePanel(QWidget* parent, const char* name, QRect bounds) {
-  auto* panel = Named(new Panel(parent), name);
+template <typename Kind>
+Kind* MakePanel(QWidget* parent, const char* name, QRect bounds) {
+  auto* panel = Named(new Kind(parent), name);
   panel->setGeometry(bounds);
   return panel;
 }
@@ -146,6 +147,13 @@ TForm_Main::TForm_Main() {
   setTabOrder(Button_Exit, Button_Pause);
   setTabOrder(Button_Pause, ScrollBar_n);
   setTabOrder(ScrollBar_n, Button_Graph);
+  setTabOrder(Button_Graph, ProgressBar_H);
+  setTabOrder(ProgressBar_H, ProgressBar_D);
+  setTabOrder(ProgressBar_D, ProgressBar_He3);
+  setTabOrder(ProgressBar_He3, ProgressBar_He);
+  setTabOrder(ProgressBar_He, Panel_Bild);
+  // The picture area, made first, would otherwise take the focus when the window opens.
+  Button_H_Brennen->setFocus();
 
   connect(SavePicture1, &QAction::triggered, this, &TForm_Main::SavePicture1Click);
   connect(CopyPicture1, &QAction::triggered, this, &TForm_Main::CopyPicture1Click);
@@ -244,7 +252,7 @@ void TForm_Main::BuildAboutPanel() {
 }
 
 void TForm_Main::BuildControlBar() {
-  Panel_Bttm = MakePanel(client_, "Panel_Bttm", QRect(0, 715, 1016, 34));
+  Panel_Bttm = MakePanel<Panel>(client_, "Panel_Bttm", QRect(0, 715, 1016, 34));
   FillBackground(Panel_Bttm, MedGray);
 
   Button_H_Brennen = MakeButton(Panel_Bttm, "Button_H_Brennen", QStringLiteral("H &Brennen"),
@@ -272,7 +280,7 @@ void TForm_Main::BuildControlBar() {
 }
 
 void TForm_Main::BuildGaugeColumn() {
-  Panel_Rght = MakePanel(client_, "Panel_Rght", QRect(816, 0, 200, 715));
+  Panel_Rght = MakePanel<Panel>(client_, "Panel_Rght", QRect(816, 0, 200, 715));
   FillBackground(Panel_Rght, MedGray);
 
   ProgressBar_H = MakeGauge(Panel_Rght, "ProgressBar_H", 16, controlStyle_);
@@ -355,6 +363,7 @@ void TForm_Main::BuildMenu() {
 
   Ansicht1 = Named(MainMenu1->addMenu(QString()), "Ansicht1");
   BuildViewMenu();
+  ReturnFocusAfterMenus(MainMenu1);
 }
 
 void TForm_Main::BuildViewMenu() {

@@ -62,6 +62,7 @@ struct MenuCaptions {
   const char* stopRecording;
   const char* recordingSign;
   const char* finishingVideo;  // with the share encoded so far as %1
+  const char* finishingVideoLeft;  // and the seconds it still takes as %2
   const char* colourBlind;
   const char* saveFailed;
   const char* fellBehind;  // a recording that stopped because the machine could not keep up
@@ -93,6 +94,7 @@ constexpr MenuCaptions GermanCaptions{
     .stopRecording = "&Aufnahme beenden",
     .recordingSign = "● Aufnahme",
     .finishingVideo = "Video wird fertiggestellt: %1 %",
+    .finishingVideoLeft = "Video wird fertiggestellt: %1 %, noch etwa %2 s",
     .colourBlind = "&Farbenblind-freundliche Farben",
     .saveFailed = "Die Datei konnte nicht geschrieben werden:",
     .fellBehind = "Die Aufnahme wurde beendet, weil der Rechner nicht mithalten konnte:",
@@ -119,6 +121,7 @@ constexpr MenuCaptions EnglishCaptions{
     .stopRecording = "Stop &recording",
     .recordingSign = "● Recording",
     .finishingVideo = "Finishing the video: %1%",
+    .finishingVideoLeft = "Finishing the video: %1%, about %2 s left",
     .colourBlind = "&Colour-blind-friendly colours",
     .saveFailed = "The file could not be written:",
     .fellBehind = "The recording stopped because the computer could not keep up:",
@@ -346,6 +349,7 @@ void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
   stopRecordingCaption_ = QString::fromUtf8(captions.stopRecording);
   recordingSign_ = QString::fromUtf8(captions.recordingSign);
   finishingVideo_ = QString::fromUtf8(captions.finishingVideo);
+  finishingVideoLeft_ = QString::fromUtf8(captions.finishingVideoLeft);
   ShowRecordingState();
   ColourBlind1->setText(QString::fromUtf8(captions.colourBlind));
   saveFailedText_ = QString::fromUtf8(captions.saveFailed);

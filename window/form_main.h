@@ -212,6 +212,8 @@ class TForm_Main : public QWidget, public RunHost {
   void WireRecordings();
   // Tells how a recording's file came out, as a save's failure is told.
   void RecordingEnded(const RecordingEnd& end);
+  // How far the least advanced of the files being finished is and how long it still takes, in words.
+  QString FinishingText() const;
   // The item's caption and the sign follow whether a recording runs or a file is being finished.
   void ShowRecordingState();
   // Looks at the fit again every 100 ms while frameChecksLeft_ lasts.
@@ -236,7 +238,7 @@ class TForm_Main : public QWidget, public RunHost {
   std::unique_ptr<RecordingController> recordings_;
   // Waiting: a way out waits for the files or the user; Left: it has asked the program to end.
   enum class Leaving { No, Waiting, Left } leaving_ = Leaving::No;
-  QString recordCaption_, stopRecordingCaption_, recordingSign_, finishingVideo_;
+  QString recordCaption_, stopRecordingCaption_, recordingSign_, finishingVideo_, finishingVideoLeft_;
   // What a recording that could not keep up says of itself and of its file.
   QString fellBehindText_, keptFramesText_;
   // Image_Verlauf as its last finished drawing left it, for a save chosen during a drawing.

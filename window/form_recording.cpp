@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 
 #include "form_main.h"
 #include "image_control.h"
+#include "reaction_sounds.h"
 #include "recording_controller.h"
 #include "save_dialogs.h"
 
@@ -17,6 +19,10 @@ void TForm_Main::WireRecordings() {
   recordings_ = std::make_unique<RecordingController>();
   connect(recordings_.get(), &RecordingController::Changed, this, &TForm_Main::ShowRecordingState);
   connect(recordings_.get(), &RecordingController::Ended, this, &TForm_Main::RecordingEnded);
+  // The reaction sounds go with the frames recorded.
+  WindowSounds().SetCueListener([recordings = QPointer<RecordingController>(recordings_.get())](const SoundCue& cue) {
+    if (recordings) recordings->Hear(cue);
+  });
 }
 
 RecordingController& TForm_Main::Recordings() { return *recordings_; }
@@ -58,16 +64,25 @@ void TForm_Main::RecordingEnded(const RecordingEnd& end) {
   }
 }
 
+QString TForm_Main::FinishingText() const {
+  const std::optional<RecordingController::Finishing> least = recordings_->LeastFinished();
+  if (!least) return finishingVideo_.arg(100);
+  if (least->secondsLeft < 0) return finishingVideo_.arg(least->percent);
+  return finishingVideoLeft_.arg(least->percent).arg(least->secondsLeft);
+}
+
 void TForm_Main::FinishRecordings() {
   recordings_->StopAll();
-  // A WebM encodes its frames only now, which may take a while: the user sees how far it is.
-  if (recordings_->PercentFinishing()) {
+  // An MP4 or WebM encodes its frames only now, which may take a while: the user sees how far it is.
+  const auto percent = [this] {
+    const std::optional<RecordingController::Finishing> least = recordings_->LeastFinished();
+    return least ? least->percent : 100;
+  };
+  if (recordings_->LeastFinished()) {
     // The item reads "Record video" again by now.
     saveDialogs_->WaitWhileFinishing(
-        this, DialogTitleOf(RecordVideo1),
-        [this] { return finishingVideo_.arg(recordings_->PercentFinishing().value_or(100)); },
-        [this] { return recordings_->PercentFinishing().value_or(100); },
-        [this] { return !recordings_->PercentFinishing(); });
+        this, DialogTitleOf(RecordVideo1), [this] { return FinishingText(); }, percent,
+        [this] { return !recordings_->LeastFinished(); });
   }
   // Their ends are told now, while the window is still there.
   recordings_->WaitForFiles();
@@ -76,12 +91,12 @@ void TForm_Main::FinishRecordings() {
 void TForm_Main::ShowRecordingState() {
   const bool recording = recordings_->Recording();
   RecordVideo1->setText(recording ? stopRecordingCaption_ : recordCaption_);
-  const std::optional<int> finishing = recordings_->PercentFinishing();
-  Label_Aufnahme->setText(recording || !finishing ? recordingSign_ : finishingVideo_.arg(*finishing));
+  const bool finishing = recordings_->LeastFinished().has_value();
+  Label_Aufnahme->setText(recording || !finishing ? recordingSign_ : FinishingText());
   Label_Aufnahme->adjustSize();
   Label_Aufnahme->move(Panel_Bild->pos() + QPoint(6, 6));
   Label_Aufnahme->raise();
-  Label_Aufnahme->setVisible(recording || finishing.has_value());
+  Label_Aufnahme->setVisible(recording || finishing);
 }
 
 }  // namespace protarion

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "sound_thread.h"
 
@@ -23,9 +24,17 @@ void LowerThread(pid_t thread) {
   setpriority(PRIO_PROCESS, static_cast<id_t>(thread), 19);
 }
 
+// PROTARION_NORMAL_PRIORITY=1 keeps the process at normal priority: for tests whose window must
+// make frames on a machine busy with other work, where the idle class would get no processor.
+bool NormalPriorityAsked() {
+  const char* value = std::getenv("PROTARION_NORMAL_PRIORITY");
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
 }  // namespace
 
 void LowerToIdlePriority() {
+  if (NormalPriorityAsked()) return;
   lowered = true;
   LowerThread(0);  // the calling thread, even where the thread list cannot be read
   DIR* threads = opendir("/proc/self/task");

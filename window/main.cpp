@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
   protarion::TForm_Main form;  // its construction ends with FormCreate
   form.showMaximized();        // the first FormResize
   protarion::CloseOnStopSignals(&form);
-  if (protarion::StatsRequested(std::getenv("PROTARION_STATS"))) new protarion::FrameStatistics(&form);
+  if (protarion::StatsRequested(std::getenv("PROTARION_STATS"))) new protarion::FrameStatistics(form, &form);
   if (protarion::TerminationRequested) return 0;
   return QApplication::exec();
 }

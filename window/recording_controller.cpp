@@ -3,19 +3,21 @@
 #include "recording_controller.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
-#include "video_encoder.h"
+#include "video_format.h"
+#include "window_video.h"
 
 namespace protarion {
 
-std::unique_ptr<VideoSink> OpenVideoEncoder(const QString& path, QSize size, int rate, VideoEncoding encoding,
+std::unique_ptr<VideoSink> OpenVideoEncoder(const QString& path, QSize size, int rate,
                                             RecordingController::FinishingProgress progress, std::string& error) {
-  auto encoder = std::make_unique<VideoEncoder>();
-  if (!encoder->Open(path.toStdString(), size.width(), size.height(), rate, error, encoding, std::move(progress)))
-    return nullptr;
-  return encoder;
+  return OpenWindowVideo(QFile::encodeName(path).toStdString(), size.width(), size.height(), rate, std::move(progress),
+                         error);
 }
 
 RecordingController::RecordingController(QObject* parent) : QObject(parent), open_(OpenVideoEncoder) {}
@@ -41,17 +43,18 @@ void RecordingController::Start(const QString& path, QSize size) {
     refuse(QString::fromUtf8(UnknownVideoSuffixReason));
     return;
   }
-  const VideoEncoding encoding = WindowEncodingOf(*format);
   const int rate = VideoRateFor(*format, DefaultVideoRate);
-  // Called on the worker while it encodes the kept frames; only a new whole percent is told.
-  auto progress = [this, id, told = -1](int encoded, int stashed) mutable {
-    const int percent = int(100LL * encoded / stashed);
-    if (percent == told) return;
-    told = percent;
-    QMetaObject::invokeMethod(this, [this, id, percent] { Progressed(id, percent); }, Qt::QueuedConnection);
+  // Called on the worker while it encodes the kept frames; only a new whole percent or second is
+  // told.
+  auto progress = [this, id, told = std::pair(-1, -1)](int encoded, int kept, double left) mutable {
+    const std::pair now(int(100LL * encoded / kept), int(std::ceil(left)));
+    if (now == told) return;
+    told = now;
+    QMetaObject::invokeMethod(
+        this, [this, id, now] { Progressed(id, {now.first, now.second}); }, Qt::QueuedConnection);
   };
   std::string error;
-  std::unique_ptr<VideoSink> sink = open_(path, size, rate, encoding, std::move(progress), error);
+  std::unique_ptr<VideoSink> sink = open_(path, size, rate, std::move(progress), error);
   if (!sink) {
     refuse(QString::fromStdString(error));
     return;
@@ -62,13 +65,19 @@ void RecordingController::Start(const QString& path, QSize size) {
   };
   // One second of frames may wait for the encoder; further behind, the recording ends.
   running_ = OneRecording{id, path, std::make_unique<VideoRecorder>(std::move(sink), rate, std::move(finished)),
-                       encoding == VideoEncoding::AfterRecording};
+                          WindowEncodingOf(*format) == VideoEncoding::AfterRecording};
+  // The sounds of the frames from here on go with them.
+  sounds_.clear();
   emit Changed();
+}
+
+void RecordingController::Hear(const SoundCue& cue) {
+  if (running_) sounds_.push_back(cue);
 }
 
 void RecordingController::Take(const QImage& picture) {
   // A refused picture means the recording ended by itself; Finished tells why.
-  if (running_ && running_->recorder->Push(picture)) ++running_->framesTaken;
+  if (running_ && running_->recorder->Push(picture, std::exchange(sounds_, {}))) ++running_->framesTaken;
 }
 
 void RecordingController::Stop() {
@@ -84,10 +93,10 @@ void RecordingController::StopAll() {
   for (OneRecording& r : ending_) r.recorder->End();
 }
 
-std::optional<int> RecordingController::PercentFinishing() const {
-  std::optional<int> least;
+std::optional<RecordingController::Finishing> RecordingController::LeastFinished() const {
+  std::optional<Finishing> least;
   for (const OneRecording& r : ending_) {
-    if (r.encodedAfterwards) least = std::min(least.value_or(100), r.percentEncoded);
+    if (r.encodedAfterwards && (!least || r.finishing.percent < least->percent)) least = r.finishing;
   }
   return least;
 }
@@ -114,9 +123,9 @@ void RecordingController::Finished(int id, const QString& why) {
   emit Ended(end);
 }
 
-void RecordingController::Progressed(int id, int percent) {
+void RecordingController::Progressed(int id, Finishing finishing) {
   for (OneRecording& r : ending_) {
-    if (r.id == id) r.percentEncoded = percent;
+    if (r.id == id) r.finishing = finishing;
   }
   emit Changed();
 }

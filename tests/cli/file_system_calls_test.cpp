@@ -99,6 +99,26 @@ TEST(FileSystemCalls, AnOutputReachesTheDiskBeforeItReplacesTheOldOneAndTheRenam
   fs::remove_all(dir);
 }
 
+// The video is written in place as the run goes; once its end is written, it is flushed whole.
+TEST(FileSystemCalls, TheVideoReachesTheDiskWholeAtTheEnd) {
+  const fs::path dir = MakeTemporaryFolder();
+  ASSERT_FALSE(dir.empty());
+  for (const char* name : {"run.mp4", "run.webm", "run.gif"}) {
+    SCOPED_TRACE(name);
+    const fs::path video = dir / name;
+    watchedTarget = video.string();
+    flushes.clear();
+    const testing::Outcome o = RunSim({"--atoms", "300", "--frames", "3", "--width", "40", "--height", "30",
+                                       "--video", video.string()});
+    watchedTarget.clear();
+    EXPECT_EQ(o.status, 0) << o.err;
+    ASSERT_EQ(flushes.size(), 1u);
+    EXPECT_EQ(flushes[0].path, video.string());
+    EXPECT_EQ(flushes[0].targetHeld, Contents(video)) << "flushed after its end was written";
+  }
+  fs::remove_all(dir);
+}
+
 // The runner, in a process of its own: on failure it removes the --png folder it made, which it
 // must read to the end first. A folder it cannot read is kept, and the run ends as failed runs do.
 void RunWithAFolderThatFailsToRead() {

@@ -13,7 +13,7 @@ namespace {
 
 // The window prints the line after Qt has set the C locale from the environment; a German one
 // must not turn the point into a comma.
-TEST(FrameStatsTest, OneLineWithFramesCpuAndTheFourCountsInEveryLocale) {
+TEST(FrameStatsTest, OneLineWithFramesCpuCountsAndAimInEveryLocale) {
   ASSERT_TRUE(testing::GermanLocaleFolder())
       << "de_DE.UTF-8 cannot be made: scripts/setup-deps.sh installs locales";
   for (const char* locale : {"C", "de_DE.UTF-8"}) {
@@ -24,9 +24,12 @@ TEST(FrameStatsTest, OneLineWithFramesCpuAndTheFourCountsInEveryLocale) {
                                .h = 4990,
                                .d = 3,
                                .he3 = 1,
-                               .he4 = 0}),
-              "frames 61 presented 60 cpu 3.3% H 4990 D 3 He3 1 He4 0")
+                               .he4 = 0,
+                               .aim = 7.5}),
+              "frames 61 presented 60 cpu 3.3% H 4990 D 3 He3 1 He4 0 aim 7.5")
         << locale;
+    EXPECT_EQ(FormatStatsLine({.framesMade = 900}), "frames 900 presented 0 cpu 0.0% H 0 D 0 He3 0 He4 0 aim max")
+        << "unpaced";
   }
   std::setlocale(LC_ALL, "C");
 }

@@ -94,12 +94,18 @@ TEST_F(SoundFolder, FallsBackToTheDesktopDataFolders) {
 TEST_F(SoundFolder, PlaysAFoundFileAndBeepsForAMissingOne) {
   std::vector<QString> log;
   ReactionSounds sounds(std::make_unique<RecordingOutput>(log));
+  // A recording hears the same: the file found, the alert where the speaker beeps, the stop.
+  FrameSounds cues;
+  sounds.SetCueListener([&cues](const SoundCue& cue) { cues.push_back(cue); });
   const QString path = Write(QStringLiteral("He3-He.wav"), "RIFF");
   sounds.Play("He3-He.wav");
   sounds.Play("H-H.wav");
   sounds.StopAll();
   EXPECT_EQ(log, std::vector<QString>({QStringLiteral("play ") + path, QStringLiteral("stop"),
                                        QStringLiteral("beep"), QStringLiteral("stop")}));
+  EXPECT_EQ(cues, FrameSounds({{SoundCue::Kind::File, path.toStdString()},
+                               {SoundCue::Kind::Alert, {}},
+                               {SoundCue::Kind::Stop, {}}}));
 }
 
 // Serves events until the condition holds or the time (ms) has passed.

@@ -11,8 +11,17 @@ namespace protarion::testing {
 struct DecodedVideo {
   bool opened = false;     // the file could be opened and its stream decoded
   std::string codec;       // FFmpeg's name of the stream's codec
+  double start = 0;        // when the first frame shows, in seconds
   double seconds = 0;      // from the first frame's start to the last one's end
   std::vector<QImage> frames;
+  // The luma planes as decoded (Grayscale8), for the 4:2:0 formats; empty for a GIF.
+  std::vector<QImage> lumas;
+  // The audio track, if there is one: its codec and its first channel from its start, -1 to 1.
+  std::string soundCodec;
+  int soundRate = 0;
+  double soundStart = 0;  // seconds
+  double soundEnd = 0;    // where the container says the last packet ends
+  std::vector<float> sound;
 };
 
 DecodedVideo DecodeVideo(const std::string& path);
@@ -22,5 +31,10 @@ DecodedVideo DecodeVideo(const std::string& path);
 // pictograms a few pixels wide about 20 dB over the RGB channels, while brightness keeps every
 // pixel, so the codec's own loss shows in the luma.
 double LumaPsnr(const QImage& source, const QImage& decoded);
+
+// The same on the codec's own terms: the source's luma plane as the encoder's conversion makes it
+// (BT.601, limited range) against the decoded plane, so that no colour enters through a
+// conversion back to RGB. What codec settings are compared by.
+double LumaPlanePsnr(const QImage& source, const QImage& decodedLuma);
 
 }  // namespace protarion::testing

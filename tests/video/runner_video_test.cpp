@@ -12,13 +12,18 @@
 #include <QImage>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../cli/run_sim.h"
+#include "../tone_wav.h"
 #include "decoded_video.h"
+#include "sound_track.h"
 #include "file_size_limit.h"
 #include "temp_folder_test.h"
 
@@ -88,6 +93,67 @@ TEST_F(RunnerVideo, RecordsEveryKthFrameAsThePngFramesOfTheSameRun) {
   }
 }
 
+// The runner's sound track is its run's effects (as --events writes them) played by the window's
+// rules; a sound of a frame --every leaves out starts with the next frame taken. The sounds are
+// found as the window finds them, here in the current folder: steady tones whose level tells them
+// apart.
+TEST_F(RunnerVideo, TheSoundTrackPlaysTheRunsSoundsAtTheirFramesTimes) {
+  constexpr int Every = 2, Fps = 30, Frames = 90;
+  testing::WriteWav(At("H-H.wav"), testing::Tone(22050, 0.05, 0.3, 500), 22050);
+  testing::WriteWav(At("He3-He.wav"), testing::Tone(22050, 0.3, 0.7, 500), 22050);
+  // Back where it was however the test ends.
+  struct InFolder {
+    explicit InFolder(const fs::path& folder) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(before); }
+    fs::path before = fs::current_path();
+  } inFolder(dir);
+  for (const char* name : {"run.mp4", "run.webm"}) {
+    SCOPED_TRACE(name);
+    const Outcome o = RunSim({"--atoms", "1000", "--width", "402", "--height", "302", "--frames", std::to_string(Frames), "--every",
+                              std::to_string(Every), "--fps", std::to_string(Fps), "--events", At("events.csv"),
+                              "--video", At(name)});
+    ASSERT_EQ(o.status, 0) << o.err;
+    // The sounds each recorded frame starts: those of its own frame and of the frames left out before it.
+    std::vector<FrameSounds> cues(Frames / Every);
+    std::ifstream events(At("events.csv"));
+    std::string line;
+    std::getline(events, line);
+    int starts = 0;
+    while (std::getline(events, line)) {
+      std::stringstream row(line);
+      std::string run, frame, effect, a;
+      std::getline(row, run, ',');
+      std::getline(row, frame, ',');
+      std::getline(row, effect, ',');
+      std::getline(row, a, ',');
+      const size_t taken = (std::stoul(frame) + Every - 1) / Every - 1;
+      if (effect == "sound") cues[taken].push_back({SoundCue::Kind::File, At(a)}), ++starts;
+      if (effect == "stopsounds") cues[taken].push_back({SoundCue::Kind::Stop, {}});
+    }
+    ASSERT_GE(starts, 3) << "the run has sounds to find";
+    SoundTrack reference(48000, Fps);
+    std::vector<int16_t> expected;
+    for (const FrameSounds& frame : cues) reference.AddFrame(frame, expected);
+
+    const DecodedVideo video = DecodeVideo(At(name));
+    ASSERT_EQ(video.soundRate, 48000);
+    EXPECT_NEAR(video.soundStart + double(video.sound.size()) / 48000, video.seconds, 1.0 / Fps);
+    // The level, 5 ms at a time, is the reference's within what the codec loses: a sound a frame
+    // early or late, cut off or not, would be 0.2 or more off.
+    constexpr int Block = 240;
+    const long shift = std::lround(video.soundStart * 48000);
+    for (size_t at = Block; at + 2 * Block < expected.size(); at += Block) {
+      double want = 0, got = 0;
+      for (size_t i = at; i < at + Block; ++i) {
+        want += std::pow(expected[i] / 32768.0, 2);
+        const long j = long(i) - shift;
+        if (j >= 0 && j < long(video.sound.size())) got += std::pow(video.sound[j], 2);
+      }
+      ASSERT_NEAR(std::sqrt(got / Block), std::sqrt(want / Block), 0.1) << "at " << double(at) / 48000 << " s";
+    }
+  }
+}
+
 TEST_F(RunnerVideo, BadInputIsOneLineStatusTwoAndLeavesNothing) {
   fs::create_directory(dir / "folder.mp4");
   struct Case {
@@ -106,6 +172,10 @@ TEST_F(RunnerVideo, BadInputIsOneLineStatusTwoAndLeavesNothing) {
       {{"--video", At("missing/run.mp4")}, "--video cannot write '" + At("missing/run.mp4") + "': No such file or directory"},
       {{"--video", At("folder.mp4")}, "--video cannot write '" + At("folder.mp4") + "': "},
       {{"--video", At("run.webm"), "--state", At("run.webm")}, "--state and --video name the same file"},
+      {{"--video", At("run.mp4"), "--width", "16388", "--height", "4"},
+       "--video the picture of 16386 x 2 pixels is too large for an .mp4, which takes at most 16384 pixels a side"},
+      {{"--video", At("run.gif"), "--width", "65539", "--height", "4"},
+       "--video the picture of 65537 x 2 pixels is too large for a .gif, which takes at most 65535 pixels a side"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "decoded_video.h"
+#include "deferred_video.h"
 #include "file_size_limit.h"
 #include "temp_folder_test.h"
 
@@ -51,6 +54,19 @@ struct FormatCase {
   VideoEncoding encoding = VideoEncoding::Live;
 };
 
+// The encoder itself, or the recording that keeps the frames until it ends.
+std::unique_ptr<VideoSink> Open(const FormatCase& f, const std::string& path, int width, int height,
+                                std::string& error) {
+  if (f.encoding == VideoEncoding::AfterRecording) {
+    auto deferred = std::make_unique<DeferredVideo>();
+    if (!deferred->Open(path, width, height, f.rate, error)) return nullptr;
+    return deferred;
+  }
+  auto live = std::make_unique<VideoEncoder>();
+  if (!live->Open(path, width, height, f.rate, error)) return nullptr;
+  return live;
+}
+
 // On crowded 1198 x 898 frames of a 3000 H run the luma keeps about 31 dB in H.264 at CRF 18 and
 // 29 dB in VP9 at CRF 40; the GIF's error is the distance to the nearest palette entry (45 dB).
 // Two different frames are 10 to 20 dB apart, so the bound of 25 dB tells the right frame from
@@ -68,25 +84,25 @@ TEST_F(VideoEncoderTest, WhatIsWrittenDecodesToTheSameFramesSizeAndDuration) {
   ASSERT_LT(LumaPsnr(Picture(Width, Height, 0), Picture(Width, Height, Frames - 1)), 20);
   for (const FormatCase& f : Formats) {
     SCOPED_TRACE(f.name);
-    VideoEncoder encoder;
     std::string error;
-    ASSERT_TRUE(encoder.Open(At(f.name), Width, Height, f.rate, error, f.encoding)) << error;
-    for (int k = 0; k < Frames; ++k) ASSERT_TRUE(encoder.AddFrame(Picture(Width, Height, k), error)) << error;
-    ASSERT_TRUE(encoder.Finish(error)) << error;
+    const std::unique_ptr<VideoSink> video = Open(f, At(f.name), Width, Height, error);
+    ASSERT_TRUE(video) << error;
+    for (int k = 0; k < Frames; ++k) ASSERT_TRUE(video->AddFrame(Picture(Width, Height, k), {}, error)) << error;
+    ASSERT_TRUE(video->Finish(error)) << error;
 
-    const DecodedVideo video = DecodeVideo(At(f.name));
-    ASSERT_TRUE(video.opened);
-    EXPECT_EQ(video.codec, f.codec);
-    ASSERT_EQ(video.frames.size(), size_t(Frames));
+    const DecodedVideo decoded = DecodeVideo(At(f.name));
+    ASSERT_TRUE(decoded.opened);
+    EXPECT_EQ(decoded.codec, f.codec);
+    ASSERT_EQ(decoded.frames.size(), size_t(Frames));
     const QSize size = f.padded ? QSize(Width + 1, Height + 1) : QSize(Width, Height);
-    EXPECT_EQ(video.frames.front().size(), size);
-    EXPECT_NEAR(video.seconds, double(Frames) / f.rate, 0.5 / f.rate);
-    EXPECT_GE(LumaPsnr(Picture(Width, Height, 0), video.frames.front()), f.minPsnr);
-    EXPECT_GE(LumaPsnr(Picture(Width, Height, Frames - 1), video.frames.back()), f.minPsnr);
+    EXPECT_EQ(decoded.frames.front().size(), size);
+    EXPECT_NEAR(decoded.seconds, double(Frames) / f.rate, 0.5 / f.rate);
+    EXPECT_GE(LumaPsnr(Picture(Width, Height, 0), decoded.frames.front()), f.minPsnr);
+    EXPECT_GE(LumaPsnr(Picture(Width, Height, Frames - 1), decoded.frames.back()), f.minPsnr);
     if (f.padded) {
       // The padding is black, so that no stray colour borders the picture.
-      EXPECT_LT(qGray(video.frames.back().pixel(Width, Height / 2)), 8);
-      EXPECT_LT(qGray(video.frames.back().pixel(Width / 2, Height)), 8);
+      EXPECT_LT(qGray(decoded.frames.back().pixel(Width, Height / 2)), 8);
+      EXPECT_LT(qGray(decoded.frames.back().pixel(Width / 2, Height)), 8);
     }
   }
 }
@@ -94,16 +110,16 @@ TEST_F(VideoEncoderTest, WhatIsWrittenDecodesToTheSameFramesSizeAndDuration) {
 TEST_F(VideoEncoderTest, APictureOfAnotherSizeIsScaledToTheFirst) {
   for (const FormatCase& f : Formats) {
     SCOPED_TRACE(f.name);
-    VideoEncoder encoder;
     std::string error;
-    ASSERT_TRUE(encoder.Open(At(f.name), 80, 60, f.rate, error, f.encoding)) << error;
-    ASSERT_TRUE(encoder.AddFrame(Picture(80, 60, 0), error)) << error;
-    ASSERT_TRUE(encoder.AddFrame(Picture(160, 90, 5).scaled(80, 60).scaled(160, 90), error)) << error;
-    ASSERT_TRUE(encoder.Finish(error)) << error;
-    const DecodedVideo video = DecodeVideo(At(f.name));
-    ASSERT_EQ(video.frames.size(), 2u);
-    EXPECT_EQ(video.frames.back().size(), QSize(80, 60));
-    EXPECT_GE(LumaPsnr(Picture(160, 90, 5).scaled(80, 60), video.frames.back()), 20);
+    const std::unique_ptr<VideoSink> video = Open(f, At(f.name), 80, 60, error);
+    ASSERT_TRUE(video) << error;
+    ASSERT_TRUE(video->AddFrame(Picture(80, 60, 0), {}, error)) << error;
+    ASSERT_TRUE(video->AddFrame(Picture(160, 90, 5).scaled(80, 60).scaled(160, 90), {}, error)) << error;
+    ASSERT_TRUE(video->Finish(error)) << error;
+    const DecodedVideo decoded = DecodeVideo(At(f.name));
+    ASSERT_EQ(decoded.frames.size(), 2u);
+    EXPECT_EQ(decoded.frames.back().size(), QSize(80, 60));
+    EXPECT_GE(LumaPsnr(Picture(160, 90, 5).scaled(80, 60), decoded.frames.back()), 20);
   }
 }
 
@@ -123,16 +139,25 @@ TEST_F(VideoEncoderTest, ANameThatCannotBeWrittenFailsAtOnceWithItsReasonLeaving
       {At("missing/clip.mp4"), "No such file or directory"},
       {At("missing/clip.gif"), "No such file or directory"},
       {At("missing/clip.webm"), "No such file or directory", VideoEncoding::AfterRecording},
+      // Refused before the codec sees them: libx264 would only say "Generic error in an external
+      // library", GIF's muxer "Invalid argument".
+      {At("wide.mp4"), "the picture of 16385 x 4 pixels is too large for an .mp4, which takes at most 16384 pixels a side"},
+      {At("tall.webm"), "the picture of 4 x 16386 pixels is too large for a .webm, which takes at most 16384 pixels a side", VideoEncoding::AfterRecording},
+      {At("wide.gif"), "the picture of 65536 x 2 pixels is too large for a .gif, which takes at most 65535 pixels a side"},
   };
   if (!rootIgnoresModes) {
     cases.push_back({At("locked/clip.webm"), "Permission denied"});
     cases.push_back({At("locked/clip.webm"), "Permission denied", VideoEncoding::AfterRecording});
   }
+  const auto sizeOf = [](const std::string& path) {
+    return path.ends_with("wide.mp4") ? QSize(16385, 4) : path.ends_with("tall.webm") ? QSize(4, 16386)
+           : path.ends_with("wide.gif") ? QSize(65536, 2) : QSize(40, 30);
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    VideoEncoder encoder;
     std::string error;
-    EXPECT_FALSE(encoder.Open(c.path, 40, 30, 60, error, c.encoding));
+    const QSize size = sizeOf(c.path);
+    EXPECT_FALSE(Open({"", "", 60, true, 25, c.encoding}, c.path, size.width(), size.height(), error));
     EXPECT_EQ(error, c.says);
     EXPECT_EQ(error.find('\n'), std::string::npos);
   }
@@ -155,57 +180,71 @@ TEST_F(VideoEncoderTest, AFullDiskEndsTheFileWithWhatItHoldsPlayable) {
   for (const FormatCase& f : Formats) {
     SCOPED_TRACE(f.name);
     constexpr int Width = 320, Height = 240;
-    VideoEncoder encoder;
     std::string error;
     int added = 0;
     {
       // A stash takes a noisy frame nearly whole (115 KB at this size), so it gets room for a few.
       FileSizeLimit limit(f.encoding == VideoEncoding::AfterRecording ? 400 * 1024 : 96 * 1024);
       ASSERT_TRUE(limit.Active());
-      ASSERT_TRUE(encoder.Open(At(f.name), Width, Height, f.rate, error, f.encoding)) << error;
+      const std::unique_ptr<VideoSink> video = Open(f, At(f.name), Width, Height, error);
+      ASSERT_TRUE(video) << error;
       // Noise defeats every codec's compression, so the limit comes within a few frames.
-      while (added < 2000 && encoder.AddFrame([&] {
+      while (added < 2000 && video->AddFrame([&] {
         QImage noisy = Picture(Width, Height, added);
         for (int y = 0; y < Height; ++y)
           for (int x = 0; x < Width; ++x) noisy.setPixel(x, y, noisy.pixel(x, y) ^ ((x * 7919 + y * 104729 + added * 31) * 2654435761u >> 8));
         return noisy;
-      }(), error)) {
+      }(), {}, error)) {
         ++added;
       }
       std::string end;
-      EXPECT_FALSE(encoder.Finish(end));
+      EXPECT_FALSE(video->Finish(end));
       EXPECT_EQ(end, error) << "the same first failure, not a second one";
     }
     EXPECT_LT(added, 2000);
     EXPECT_EQ(error, "File too large");
-    const DecodedVideo video = DecodeVideo(At(f.name));
-    EXPECT_TRUE(video.opened);
-    EXPECT_GE(video.frames.size(), 1u);
-    EXPECT_LE(video.frames.size(), size_t(added));
+    const DecodedVideo decoded = DecodeVideo(At(f.name));
+    EXPECT_TRUE(decoded.opened);
+    EXPECT_GE(decoded.frames.size(), 1u);
+    EXPECT_LE(decoded.frames.size(), size_t(added));
   }
 }
 
-// Encoding after the recording: while frames come, the folder holds only the video's name (the
-// stash has none); Finish encodes every frame and tells its progress after each.
-TEST_F(VideoEncoderTest, AfterRecordingTheStashedFramesAreEncodedWithProgressLeavingOnlyTheVideo) {
+// Encoding after the recording: while frames come, the folder holds the file under its
+// unfinished name only (the stash has none), so nothing under the video's name fails to play;
+// Finish encodes every frame, tells its progress after each and gives the file its name.
+TEST_F(VideoEncoderTest, AfterRecordingTheKeptFramesAreEncodedWithProgressThenTheFileTakesItsName) {
   constexpr int Frames = 12;
   std::vector<std::pair<int, int>> told;
-  VideoEncoder encoder;
+  std::vector<double> secondsLeft;
+  DeferredVideo video([&](int encoded, int kept, double left) {
+    told.emplace_back(encoded, kept);
+    secondsLeft.push_back(left);
+  });
   std::string error;
-  ASSERT_TRUE(encoder.Open(At("clip.webm"), 64, 48, 30, error, VideoEncoding::AfterRecording,
-                           [&](int encoded, int stashed) { told.emplace_back(encoded, stashed); }))
-      << error;
-  for (int k = 0; k < Frames; ++k) ASSERT_TRUE(encoder.AddFrame(Picture(64, 48, k), error)) << error;
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  EXPECT_EQ(names, std::vector<std::string>{"clip.webm"});
+  ASSERT_TRUE(video.Open(At("clip.webm"), 64, 48, 30, error)) << error;
+  for (int k = 0; k < Frames; ++k) ASSERT_TRUE(video.AddFrame(Picture(64, 48, k), {}, error)) << error;
+  const auto names = [this] {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir)) found.push_back(entry.path().filename());
+    return found;
+  };
+  EXPECT_EQ(names(), std::vector<std::string>{"clip.unfinished.webm"});
   EXPECT_TRUE(told.empty()) << "nothing is encoded before the end";
-  ASSERT_TRUE(encoder.Finish(error)) << error;
+  ASSERT_TRUE(video.Finish(error)) << error;
   std::vector<std::pair<int, int>> expected;
   for (int k = 1; k <= Frames; ++k) expected.emplace_back(k, Frames);
   EXPECT_EQ(told, expected);
+  EXPECT_EQ(secondsLeft.back(), 0);
+  EXPECT_TRUE(std::all_of(secondsLeft.begin(), secondsLeft.end(), [](double s) { return s >= 0; }));
   EXPECT_EQ(DecodeVideo(At("clip.webm")).frames.size(), size_t(Frames));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  EXPECT_EQ(names(), std::vector<std::string>{"clip.webm"});
+}
+
+TEST(UnfinishedName, GoesBeforeTheSuffixInTheSameFolder) {
+  EXPECT_EQ(UnfinishedName("/a/clip.webm"), "/a/clip.unfinished.webm");
+  EXPECT_EQ(UnfinishedName("clip.WEBM"), "clip.unfinished.WEBM");
+  EXPECT_EQ(UnfinishedName("/a.b/clip"), "/a.b/clip.unfinished");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class HeldSink final : public VideoSink {
   };
   HeldSink(Log& log, std::shared_future<void> release, int failAt = -1)
       : log_(log), release_(std::move(release)), failAt_(failAt) {}
-  bool AddFrame(const QImage& picture, std::string& error) override {
+  bool AddFrame(const QImage& picture, const FrameSounds&, std::string& error) override {
     release_.wait();
     std::lock_guard<std::mutex> hold(log_.lock);
     if (int(log_.frames.size()) == failAt_) {

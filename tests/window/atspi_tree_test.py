@@ -17,6 +17,7 @@ PROBE = sys.argv[1]
 
 LANGUAGES = {
     "german": dict(
+        panels=["Steuerung", "Anzahlen"],
         slider="Anzahl H-Atome",
         species=["Wasserstoff", "Deuterium", "Helium-3", "Helium-4"],
         count="Anzahl {}",
@@ -26,6 +27,7 @@ LANGUAGES = {
         version_item="Protarion Versionsinformationen", grid="Versionsinformationen",
         columns=["Name", "Wert"]),
     "english": dict(
+        panels=["Controls", "Counts"],
         slider="Number of H atoms",
         species=["Hydrogen", "Deuterium", "Helium-3", "Helium-4"],
         count="Number of {}",
@@ -109,6 +111,7 @@ def check_counts(app, texts, gauges):
 
 def check_language(language):
     texts = LANGUAGES[language]
+    # At idle priority the window would answer only when no other process wants a core.
     probe = subprocess.Popen([PROBE] + (["english"] if language == "english" else []))
     try:
         def started():
@@ -117,6 +120,14 @@ def check_language(language):
             return application(probe.pid)
         app = wait_for("the window on the accessibility bus", started)
         wait_for("the picture area", lambda: find(app, pyatspi.ROLE_ANIMATION, texts["atoms"]))
+
+        # The window is the one frame; the control bar and the gauge column are panels in it. A
+        # panel told as a frame is taken for an inactive window, and the focus in it goes unspoken.
+        windows = [child for child in app if child is not None and child.getRole() == pyatspi.ROLE_FRAME]
+        assert [w.name for w in windows] == [w.name for w in app if w is not None], "the window is no frame"
+        assert len(find(app, pyatspi.ROLE_FRAME)) == 1, "a frame inside the window"
+        for panel in texts["panels"]:
+            one(app, pyatspi.ROLE_PANEL, panel)
 
         # Before a run.
         slider = one(app, pyatspi.ROLE_SCROLL_BAR, texts["slider"])

@@ -181,6 +181,7 @@ class WaitingThread {
 // window is built (threads started later inherit the class of the thread that starts them).
 TEST_F(FormTest, StartUpLowersEveryThreadToIdlePriority) {
   form.reset();
+  qunsetenv("PROTARION_NORMAL_PRIORITY");  // which the other tests run with
   const WaitingThread before;
   ASSERT_FALSE(AtIdlePriority(before.Id())) << "no thread at normal priority to lower";
   form = std::make_unique<TForm_Main>();
@@ -192,6 +193,7 @@ TEST_F(FormTest, StartUpLowersEveryThreadToIdlePriority) {
 // Qt starts the file dialog's helper thread with a priority of its own, which does not inherit the
 // idle class: opening the window's file dialog lowers it, and every other thread started since.
 TEST_F(FormTest, OpeningTheFileDialogLowersTheThreadsStartedSince) {
+  qunsetenv("PROTARION_NORMAL_PRIORITY");  // which the other tests run with
   LowerToIdlePriority();  // as the program does at its start
   ShowAt(800, 600);
   const WaitingThread later;
@@ -213,6 +215,9 @@ TEST_F(FormTest, OpeningTheFileDialogLowersTheThreadsStartedSince) {
 // few milliseconds must not wait for a core while anything else runs.
 TEST_F(FormTest, StartUpLeavesTheSoundThreadAtNormalPriority) {
   ASSERT_NE(SoundThreadId(), 0) << "the test program starts the sound thread as the program does";
+  form.reset();
+  qunsetenv("PROTARION_NORMAL_PRIORITY");
+  form = std::make_unique<TForm_Main>();
   EXPECT_EQ(sched_getscheduler(SoundThreadId()), SCHED_OTHER);
   errno = 0;
   // Not lowered to the idle nice level; it keeps whatever niceness the tests were started with.

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard: access keys that never clash, every menu item reachable by its key with its
-// shortcut shown, and the About panel's keys.
+// shortcut shown, the About panel's keys, the Tab order, and the focus after a menu.
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <map>
@@ -117,6 +118,95 @@ TEST_F(FormTest, AboutPanelTakesTheFocusAndClosesByKey) {
   form->Button_Pause->setFocus();
   QTest::keyClick(form->Button_Pause, Qt::Key_Return);
   EXPECT_TRUE(form->Panel_About->isVisible());
+}
+
+// The window opens with the focus on the start button; Tab then visits the bar's controls, the
+// gauges and the picture area, and comes back.
+TEST_F(FormTest, TabVisitsTheControlsTheGaugesAndThePicture) {
+  ShowAt(1024, 807);
+  form->activateWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), form->Button_H_Brennen);
+  form->EnableGraphButton();
+  const std::vector<QWidget*> order{form->Button_Exit,   form->Button_Pause,    form->ScrollBar_n,
+                                    form->Button_Graph,  form->ProgressBar_H,   form->ProgressBar_D,
+                                    form->ProgressBar_He3, form->ProgressBar_He, form->Panel_Bild,
+                                    form->Button_H_Brennen};
+  for (QWidget* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
+}
+
+// However a menu of the bar closes, the focus is back on a control and Tab moves on from there
+// (Qt's bar keeps the focus after Escape and swallows Tab until a second Escape).
+TEST_F(FormTest, FocusComesBackFromEveryMenuHoweverItCloses) {
+  ShowAt(1024, 807);
+  form->activateWindow();
+  QApplication::processEvents();
+  enum class Way { Escape, ClickElsewhere, Item };
+  const struct {
+    QMenu* menu;
+    Qt::Key key;
+    QAction* item;
+    QWidget* focusAfterItem;  // the item may move the focus itself
+  } menus[] = {{form->File1, Qt::Key_D, form->CopyPicture1, form->Button_Pause},
+               {form->Sprache1, Qt::Key_L, form->Opt_Deutsch, form->Button_Pause},
+               {form->Help1, Qt::Key_H, form->Version1, form->Button_About_OK},
+               {form->Ansicht1, Qt::Key_N, form->ColourBlind1, form->Button_Pause}};
+  for (const auto& menu : menus) {
+    for (const Way way : {Way::Escape, Way::ClickElsewhere, Way::Item}) {
+      const std::string what = menu.menu->objectName().toStdString() + " way " + std::to_string(static_cast<int>(way));
+      form->Button_About_OKClick();
+      form->Button_Pause->setFocus();
+      QTest::keyClick(form.get(), menu.key, Qt::AltModifier);
+      ASSERT_EQ(QApplication::activePopupWidget(), menu.menu) << what;
+      QApplication::processEvents();  // the window system hears of the menu's window
+      switch (way) {
+        case Way::Escape:
+          QTest::keyClick(menu.menu, Qt::Key_Escape);
+          break;
+        case Way::ClickElsewhere:
+          // On the gauge column, far from every menu.
+          QTest::mouseClick(menu.menu, Qt::LeftButton, {},
+                            menu.menu->mapFromGlobal(form->Panel_Rght->mapToGlobal(form->Panel_Rght->rect().center())));
+          break;
+        case Way::Item:
+          QTest::mouseClick(menu.menu, Qt::LeftButton, {}, menu.menu->actionGeometry(menu.item).center());
+          break;
+      }
+      QApplication::processEvents();
+      ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << what;
+      QWidget* focus = QApplication::focusWidget();
+      EXPECT_EQ(focus, way == Way::Item ? menu.focusAfterItem : form->Button_Pause) << what;
+      EXPECT_FALSE(form->MainMenu1->hasFocus()) << what;
+      ASSERT_NE(focus, nullptr) << what;
+      QTest::keyClick(focus, Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), focus->nextInFocusChain()) << what;
+    }
+  }
+}
+
+// Alt+D, Escape, Tab, Tab: the focus moves on twice from where it was. Alt alone leaves the
+// focus where it is: the bar would hold it, and Tab would go nowhere.
+TEST_F(FormTest, TabMovesOnAfterAMenuKeyAndAfterAltAlone) {
+  ShowAt(1024, 807);
+  form->activateWindow();
+  QApplication::processEvents();
+  form->Button_Exit->setFocus();
+  QTest::keyClick(form.get(), Qt::Key_D, Qt::AltModifier);
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QApplication::processEvents();  // the window system hears of the menu's window
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar_n);
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+  EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar_n);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form->ProgressBar_H);  // the graph button is off before a run
 }
 
 }  // namespace

@@ -13,8 +13,6 @@
 // PROTARION_RANDOM_SEED (first seed), PROTARION_RANDOM_SEEDS (how many, one after the other) and
 // PROTARION_RANDOM_EVENTS (per seed) set the sequence; a failure names the seed and the event.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -411,12 +409,6 @@ TEST(RandomInput, TheWindowHoldsTogetherUnderASeededRandomUser) {
     auto dialogs = std::make_unique<AnsweringDialogs>(saveFolder.path());
     const AnsweringDialogs& answers = *dialogs;
     form.SetSaveDialogs(std::move(dialogs));
-    // The window lowers the process to idle priority; on a busy machine (or beside the other
-    // tests that ctest runs at once) that would starve this long test, which is about the window's
-    // behaviour, not the scheduler's. Normal priority again, where the system allows it.
-    sched_param normal{};
-    sched_setscheduler(0, SCHED_OTHER, &normal);
-    setpriority(PRIO_PROCESS, 0, 0);
     HandlerWatch watch;
     form.installEventFilter(&watch);
     for (QWidget* image : {static_cast<QWidget*>(form.AtomImageView), static_cast<QWidget*>(form.Image_Verlauf)})

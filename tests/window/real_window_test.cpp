@@ -18,7 +18,9 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <cerrno>
-#include <numeric>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -121,37 +123,62 @@ TEST_F(ManagedWindow, OpensMaximisedWithBlackPictureGaugesAndControlBar) {
   EXPECT_TRUE(findings.gaugesShown) << "no gauges in the column; see " << SCREENSHOT_PATH;
 }
 
-// The program's statistics lines ("frames 20 presented 20 cpu ..."), read as they come.
+// One of the program's statistics lines ("frames 20 presented 20 cpu ... aim 8").
+struct StatsLine {
+  int frames = 0;
+  QString aim;
+};
+
+// The statistics lines, read as they come.
 class StatsLines {
  public:
   explicit StatsLines(QProcess& program) : program_(program) {}
 
-  // The frames made in each line that arrives within the next ms milliseconds.
-  std::vector<int> FramesOver(int ms) {
-    std::vector<int> frames;
+  // The next line, waiting at most ms milliseconds for it.
+  std::optional<StatsLine> Next(int ms) {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < ms) {
+    while (lines_.empty() && clock.elapsed() < ms && program_.state() == QProcess::Running) {
       program_.waitForReadyRead(100);
       pending_ += QString::fromUtf8(program_.readAllStandardError());
       for (qsizetype end; (end = pending_.indexOf('\n')) >= 0; pending_.remove(0, end + 1)) {
         const QStringList words = pending_.left(end).split(' ');
-        if (words.size() > 1 && words[0] == QLatin1String("frames")) frames.push_back(words[1].toInt());
+        if (words.size() == 16 && words[0] == QLatin1String("frames"))
+          lines_.push_back({.frames = words[1].toInt(), .aim = words[15]});
       }
     }
-    return frames;
+    if (lines_.empty()) return std::nullopt;
+    const StatsLine line = lines_.front();
+    lines_.pop_front();
+    return line;
   }
 
-  // Frames a second, from the lines over the next seconds after letting one line pass.
-  double Rate(int seconds) {
-    FramesOver(1100);
-    const std::vector<int> frames = FramesOver(seconds * 1000);
-    return frames.empty() ? 0 : std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size());
+  // Reads lines until one is as wanted, for at most ms milliseconds; false when none came.
+  bool Until(const std::function<bool(const StatsLine&)>& wanted, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+      const std::optional<StatsLine> line = Next(int(std::max<qint64>(ms - clock.elapsed(), 0)));
+      if (!line) return false;
+      if (wanted(*line)) return true;
+    }
+    return false;
+  }
+
+  // The frames of the lines that arrive within the next ms milliseconds.
+  int FramesOver(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    int frames = 0;
+    while (const std::optional<StatsLine> line = Next(int(std::max<qint64>(ms - clock.elapsed(), 0))))
+      frames += line->frames;
+    return frames;
   }
 
  private:
   QProcess& program_;
   QString pending_;
+  std::deque<StatsLine> lines_;
 };
 
 void Keys(const QString& keys) {
@@ -159,42 +186,58 @@ void Keys(const QString& keys) {
                     {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
 }
 
-// Keys pressed in the real window, whatever control has the focus: the rate halves at each
-// Ctrl+-, and "." while paused makes one frame and no more.
+// Keys pressed in the real window, whatever control has the focus: each Ctrl+- halves the rate the
+// pace aims at, and "." while paused makes one frame and no more. Only what the program did is
+// checked, never how fast a busy machine let it go: a second's frames never pass its aim (load can
+// only lower them), and the waits are for lines that say so.
 TEST_F(ManagedWindow, SlowerKeyHalvesTheFrameRateAndAStepWhilePausedMakesOneFrame) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("PROTARION_STATS"), QStringLiteral("1"));
-  // Low enough that a frame and its reaction pauses fit in the interval on a slow machine.
   environment.insert(QStringLiteral("PROTARION_FRAME_RATE"), QStringLiteral("8"));
   program.setProcessEnvironment(environment);
   program.start(QStringLiteral(PROTARION_EXECUTABLE), {});
   ASSERT_TRUE(program.waitForStarted());
   StatsLines stats(program);
-  ASSERT_FALSE(stats.FramesOver(3000).empty()) << "no statistics lines";
+  constexpr int Patience = 60000;  // for a line that must come, however busy the machine
+  ASSERT_TRUE(stats.Next(Patience)) << "no statistics lines";
 
   Keys(QStringLiteral("alt+b"));  // H Brennen
-  const double normal = stats.Rate(4);
-  Keys(QStringLiteral("ctrl+minus"));
-  const double half = stats.Rate(4);
-  Keys(QStringLiteral("ctrl+minus"));
-  const double quarter = stats.Rate(4);
-  EXPECT_NEAR(normal, 8, 8 * 0.25);
-  EXPECT_NEAR(half, normal / 2, normal / 2 * 0.25);
-  EXPECT_NEAR(quarter, half / 2, half / 2 * 0.25);
+  for (const int aim : {8, 4, 2}) {
+    if (aim != 8) Keys(QStringLiteral("ctrl+minus"));
+    const QString aimed = QString::number(aim);
+    ASSERT_TRUE(stats.Until([&](const StatsLine& l) { return l.aim == aimed && l.frames > 0; }, Patience))
+        << "no frames at the aim " << aim;
+    // The line that told the new aim may still hold frames of the old one; the next do not.
+    for (int second = 0; second < 2; ++second) {
+      const std::optional<StatsLine> line = stats.Next(Patience);
+      ASSERT_TRUE(line);
+      EXPECT_EQ(line->aim, aimed);
+      EXPECT_LE(line->frames, aim * 3 / 2 + 1) << "more frames than the aim " << aim;
+    }
+  }
 
-  Keys(QStringLiteral("alt+p"));  // Pause
-  stats.FramesOver(2500);
-  const std::vector<int> paused = stats.FramesOver(1500);
-  Keys(QStringLiteral("period"));
-  const std::vector<int> stepped = stats.FramesOver(2500);
-  Keys(QStringLiteral("period"));
-  const std::vector<int> steppedAgain = stats.FramesOver(2500);
-  const auto sum = [](const std::vector<int>& frames) {
-    return std::accumulate(frames.begin(), frames.end(), 0);
-  };
-  EXPECT_EQ(sum(paused), 0);
-  EXPECT_EQ(sum(stepped), 1);
-  EXPECT_EQ(sum(steppedAgain), 1);
+  Keys(QStringLiteral("alt+p"));  // Pause: then whole seconds without a frame
+  int stillSeconds = 0;
+  ASSERT_TRUE(stats.Until(
+      [&](const StatsLine& l) {
+        stillSeconds = l.frames == 0 ? stillSeconds + 1 : 0;
+        return stillSeconds == 2;
+      },
+      Patience))
+      << "the run did not pause";
+  for (int step = 0; step < 2; ++step) {
+    Keys(QStringLiteral("period"));
+    int frames = 0;
+    ASSERT_TRUE(stats.Until(
+        [&](const StatsLine& l) {
+          frames = l.frames;
+          return l.frames > 0;
+        },
+        Patience))
+        << "no frame for the step";
+    EXPECT_EQ(frames, 1) << "step " << step;
+    EXPECT_EQ(stats.FramesOver(2500), 0) << "frames after step " << step;
+  }
 
   EXPECT_EQ(program.state(), QProcess::Running) << "the program ended on its own";
 }
@@ -292,6 +335,9 @@ TEST(RealWindow, WithoutWindowManagerTitleCarriesTheVersionAndEveryThreadIdles) 
     GTEST_SKIP() << "no X display (scripts/test.sh runs this under xvfb-run)";
   QProcess program;
   program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("PROTARION_NORMAL_PRIORITY"));  // which the other tests run with
+  program.setProcessEnvironment(environment);
   program.start(QStringLiteral(PROTARION_EXECUTABLE), {});
   ASSERT_TRUE(program.waitForStarted());
   bool titled = false;

@@ -35,7 +35,7 @@ class HeldFile final : public VideoSink {
     }
   };
   explicit HeldFile(Log& log) : log_(log) {}
-  bool AddFrame(const QImage&, std::string& error) override {
+  bool AddFrame(const QImage&, const FrameSounds&, std::string& error) override {
     std::unique_lock<std::mutex> hold(log_.lock);
     log_.changed.wait(hold, [this] { return log_.released; });
     if (log_.failing) {
@@ -89,8 +89,8 @@ TEST_F(FormTest, ARecordingThatEndedByItselfSaysWhatItsFileHolds) {
     dialogs.answer = QDir(folder.path()).filePath("slow.mp4");
     HeldFile::Log log;
     log.failing = c.failing;
-    form->Recordings().SetOpenSink([&](const QString&, QSize, int, VideoEncoding,
-                                       RecordingController::FinishingProgress, std::string&) {
+    form->Recordings().SetOpenSink([&](const QString&, QSize, int, RecordingController::FinishingProgress,
+                                       std::string&) {
       return std::make_unique<HeldFile>(log);
     });
     std::vector<RecordingEnd> ends;

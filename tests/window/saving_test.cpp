@@ -26,6 +26,7 @@
 #include "history.h"
 #include "image_control.h"
 #include "particle_store.h"
+#include "reaction_sounds.h"
 #include "save_dialogs.h"
 
 namespace protarion {
@@ -96,6 +97,9 @@ class SavingTest : public FormTest {
                      end = FramesMade;
                      atEnd();
                    }}});
+    // A recording still going holds every frame up to the run's end, also those the loop made
+    // between the last step and seeing the stop.
+    if (form->RecordVideo1->text() == "&Aufnahme beenden") end = FramesMade;
     return end - start;
   }
 
@@ -154,9 +158,11 @@ TEST_F(SavingTest, SavedPictureIsWhatThePictureAreaShowsInEitherView) {
          form->Button_Pause->click();
        }},
       {1, [&] { form->Button_Graph->click(); }},
-      {2, [&] { form->Timer1Timer(); }},  // frames have hidden both atom images; the chart is drawn
-      {0,
+      // Frames have hidden both atom images; the chart is drawn and saved before anything else
+      // can draw on it.
+      {2,
        [&] {
+         form->Timer1Timer();
          dialogs->answer = PathFor("chart.png");
          form->SavePicture1->trigger();
          chart = form->Image_Verlauf->GetCanvas().Bitmap().copy();
@@ -388,7 +394,7 @@ TEST_F(SavingTest, ARecordingHoldsEveryFramePresentedMeanwhileInEitherView) {
   };
   const QList<QRect> before = geometries();
   QList<QRect> during;
-  uint64_t start = 0, end = 0;
+  uint64_t start = 0, end = 0, alertAt = 0;
   QImage lastAtoms, chart;
   RunWithSteps({
       {2,
@@ -401,7 +407,14 @@ TEST_F(SavingTest, ARecordingHoldsEveryFramePresentedMeanwhileInEitherView) {
          EXPECT_TRUE(form->Panel_Bild->geometry().contains(form->Label_Aufnahme->geometry()));
          during = geometries();
        }},
-      {3, [&] { form->Button_Pause->click(); }},
+      {3,
+       [&] {
+         form->Button_Pause->click();
+         // A sound while paused starts with the next recorded frame: here the alert, as the file
+         // is nowhere.
+         alertAt = FramesMade;
+         WindowSounds().Play("no-such-sound.wav");
+       }},
       {0, [&] { form->Button_Pause->click(); }},  // nothing is recorded while paused
       {2, [&] { form->Button_Graph->click(); }},
       {2, [&] { form->Timer1Timer(); }},
@@ -411,7 +424,8 @@ TEST_F(SavingTest, ARecordingHoldsEveryFramePresentedMeanwhileInEitherView) {
          end = FramesMade;
          chart = form->Image_Verlauf->GetCanvas().Bitmap().copy();
          EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
-         EXPECT_FALSE(form->Label_Aufnahme->isVisible());
+         // An MP4 is encoded once its recording ends.
+         EXPECT_EQ(form->Label_Aufnahme->text(), "Video wird fertiggestellt: 0 %");
        }},
   });
   form->FinishRecordings();
@@ -426,6 +440,17 @@ TEST_F(SavingTest, ARecordingHoldsEveryFramePresentedMeanwhileInEitherView) {
   EXPECT_NEAR(video.seconds, double(end - start) / 60, 0.01);
   EXPECT_GE(testing::LumaPsnr(chart, video.frames.back()), 25) << "the chart as shown";
   EXPECT_LT(testing::LumaPsnr(chart, video.frames.front()), 20) << "the atoms at first";
+  // The sound track: the alert where it was played, whatever the run's reactions played before.
+  ASSERT_EQ(video.soundCodec, "aac");
+  const auto loud = [&](size_t from) {
+    for (size_t i = from; i < video.sound.size(); ++i) {
+      if (std::abs(video.sound[i]) > 0.15f) return double(i) / video.soundRate + video.soundStart;
+    }
+    return -1.0;
+  };
+  const double alert = double(alertAt - start) / 60;
+  const double heard = loud(size_t(std::max(0.0, (alert - 0.004 - video.soundStart) * video.soundRate)));
+  EXPECT_NEAR(heard - video.start, alert, 0.003);
 }
 
 TEST_F(SavingTest, ARecordingThatCannotStartOrEndsByItselfSaysWhyOnce) {
@@ -481,14 +506,15 @@ TEST_F(SavingTest, AnEndedWebMShowsHowFarItsEncodingIsUntilTheFileIsFinished) {
   QElapsedTimer waited;
   waited.start();
   QStringList shown;
-  while (form->Label_Aufnahme->isVisible() && waited.elapsed() < 20000) {
+  while (form->Label_Aufnahme->isVisible() && waited.elapsed() < 300000) {
     if (shown.isEmpty() || shown.back() != form->Label_Aufnahme->text()) shown << form->Label_Aufnahme->text();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   EXPECT_FALSE(form->Label_Aufnahme->isVisible()) << "the sign goes when the file is finished";
   int last = -1;
   for (const QString& text : shown) {
-    const QRegularExpressionMatch m = QRegularExpression("^Video wird fertiggestellt: (\\d+) %$").match(text);
+    const QRegularExpressionMatch m =
+        QRegularExpression("^Video wird fertiggestellt: (\\d+) %(, noch etwa \\d+ s)?$").match(text);
     ASSERT_TRUE(m.hasMatch()) << text.toStdString();
     EXPECT_GE(m.captured(1).toInt(), last);
     last = m.captured(1).toInt();

@@ -179,13 +179,13 @@ class WayOutTest : public FormTest {
     auto owned = std::make_unique<RealBoxes>();
     boxes = owned.get();
     form->SetSaveDialogs(std::move(owned));
-    form->Recordings().SetOpenSink([this](const QString& path, QSize size, int rate, VideoEncoding encoding,
+    form->Recordings().SetOpenSink([this](const QString& path, QSize size, int rate,
                                           RecordingController::FinishingProgress progress, std::string& error) {
       return OpenVideoEncoder(
-          path, size, rate, encoding,
-          [this, progress](int encoded, int stashed) {
+          path, size, rate,
+          [this, progress](int encoded, int kept, double secondsLeft) {
             gate.Pass();
-            progress(encoded, stashed);
+            progress(encoded, kept, secondsLeft);
           },
           error);
     });

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Protarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program natively on Wayland, as GNOME and KDE sessions run it: a weston compositor (its X11
+# backend in the test command's X display, so that keys can be typed into it) with
+# QT_QPA_PLATFORM=wayland. The window must come up titled with the version, make frames once
+# Alt+B starts a run, and end cleanly on SIGTERM. Every wait is for a condition, with a deadline
+# that only a broken program reaches.
+# Usage: wayland_window_test.sh PROGRAM VERSION
+set -euo pipefail
+program=$1
+version=$2
+[ -n "${DISPLAY:-}" ] || { echo "no X display (scripts/test.sh runs this under xvfb-run)" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/protarion-wayland.XXXXXX)
+chmod 700 "$work"
+compositor=
+window=
+cleanup() {
+  [ -n "$window" ] && kill -KILL "$window" 2>/dev/null
+  [ -n "$compositor" ] && kill "$compositor" 2>/dev/null && wait "$compositor" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAILED: $1" >&2
+  echo "--- program's stderr (last lines)" >&2
+  tail -n 20 "$work/program.log" >&2 || true
+  exit 1
+}
+# Waits up to 120 s for a command to succeed.
+wait_for() {
+  local what=$1
+  shift
+  for _ in $(seq 1200); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "$what"
+}
+
+export XDG_RUNTIME_DIR=$work
+# The compositor logs the requests it receives: the window's title comes from there.
+WAYLAND_DEBUG=server weston --backend=x11-backend.so --use-pixman --socket=protarion-test \
+  --width=1024 --height=807 --idle-time=0 >"$work/weston.log" 2>&1 &
+compositor=$!
+wait_for "weston did not start" test -S "$work/protarion-test"
+
+WAYLAND_DISPLAY=protarion-test QT_QPA_PLATFORM=wayland PROTARION_STATS=1 PROTARION_NORMAL_PRIORITY=1 \
+  "$program" 2>"$work/program.log" &
+window=$!
+titled() { grep -qF "set_title(\"Protarion $version\")" "$work/weston.log"; }
+wait_for "no window titled \"Protarion $version\"" titled
+wait_for "no statistics lines" grep -q '^frames ' "$work/program.log"
+
+# Keys reach the window through weston's own X11 window once it has the X focus; a click gives
+# the window the compositor's focus.
+weston_window=$(xdotool search --class 'Weston Compositor' | head -n 1)
+[ -n "$weston_window" ] || fail "no weston window on the X display"
+xdotool windowfocus --sync "$weston_window"
+xdotool mousemove --window "$weston_window" 500 300 click 1
+running() { awk '$1 == "frames" && $2 > 0 { found = 1 } END { exit !found }' "$work/program.log"; }
+# Pressed again until frames come: a key typed before the window has the focus is lost.
+for _ in $(seq 60); do
+  running && break
+  xdotool key alt+b
+  for _ in $(seq 20); do
+    running && break
+    sleep 0.1
+  done
+done
+running || fail "Alt+B started no run: no frames made"
+
+kill -TERM "$window"
+for _ in $(seq 600); do
+  kill -0 "$window" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$window" 2>/dev/null && fail "still running 60 s after SIGTERM"
+status=0
+wait "$window" || status=$?
+window=
+[ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
+echo "Wayland: titled \"Protarion $version\", frames made, ended with status 0 on SIGTERM"
