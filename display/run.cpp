@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run.h"
 
-#include "atom_view.h"
 #include "frame_drawing.h"
 #include "frame_pacing.h"
 #include "glyph_sprites.h"
@@ -29,7 +28,7 @@ void Present(RunHost& host) {
   host.FramePresented(AtomImages[DrawImageIndex]->GetCanvas().Bitmap());
   DrawImageIndex = static_cast<uint8_t>(1 - DrawImageIndex);
   AtomImages[DrawImageIndex]->hide();
-  if (AtomImageView) AtomImageView->Present();
+  host.AtomImagesSwitched();
 }
 
 FrameInterval CurrentInterval(const RunHost& host) { return IntervalOf(Pacing, host.RefreshRate()); }

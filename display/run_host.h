@@ -29,6 +29,9 @@ class RunHost {
   // A frame loop began or ended, or a single frame began or ended: what StepFrame can do changed.
   // Hosts that offer no single frame need not follow it.
   virtual void RunStateChanged() {}
+  // The atom images' show and hide changed: the host puts the shown one on the screen, or nothing
+  // while both are hidden. Hosts without a screen need not follow it.
+  virtual void AtomImagesSwitched() {}
   // A frame was presented; finishedAtoms is the atom image just finished, whichever view is
   // shown. Hosts that record the frames take them here.
   virtual void FramePresented(const QImage& /*finishedAtoms*/) {}

@@ -14,7 +14,6 @@ bool StopRequested = false;
 bool Paused = false;
 uint8_t DrawImageIndex = 0;
 std::array<ImageControl*, 2> AtomImages{nullptr, nullptr};
-AtomView* AtomImageView = nullptr;
 uint64_t FramesMade = 0;
 
 void ServeMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

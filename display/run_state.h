@@ -9,7 +9,6 @@
 
 namespace protarion {
 
-class AtomView;
 class ImageControl;
 
 // Set by the slider and the exit paths, cleared by a start: the frame loop ends at its next test.
@@ -20,8 +19,6 @@ extern bool Paused;
 extern uint8_t DrawImageIndex;
 // The two atom images stacked over the chart image; created by the window at start-up.
 extern std::array<ImageControl*, 2> AtomImages;
-// The widget that shows them (atom_view.h); created by the window, absent in the tests of the loop.
-extern AtomView* AtomImageView;
 
 // Frames the loop has made since the program started.
 extern uint64_t FramesMade;

@@ -21,8 +21,10 @@ bool VideoRecorder::Push(const QImage& picture, FrameSounds sounds) {
     std::lock_guard<std::mutex> hold(lock_);
     if (ending_) return false;
     if (queue_.size() >= queueFrames_) {
-      EndWith("the video encoder fell " + std::to_string(queueFrames_) +
-              " frames behind the animation; the recording stopped with the frames it had");
+      ending_ = true;
+      fellBehind_ = true;
+      why_ = "the video encoder fell " + std::to_string(queueFrames_) +
+             " frames behind the animation; the recording stopped with the frames it had";
       wake_.notify_one();
       return false;
     }
@@ -44,9 +46,16 @@ void VideoRecorder::Wait() {
   if (worker_.joinable()) worker_.join();
 }
 
-void VideoRecorder::EndWith(const std::string& why) {
+bool VideoRecorder::FellBehind() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return fellBehind_;
+}
+
+void VideoRecorder::FailWith(const std::string& error) {
   ending_ = true;
-  if (why_.empty()) why_ = why;
+  // A failed write says more about the file than the fall behind before it.
+  if (why_.empty() || fellBehind_) why_ = error;
+  fellBehind_ = false;
 }
 
 void VideoRecorder::Work() {
@@ -64,7 +73,7 @@ void VideoRecorder::Work() {
     }
     if (!sink_->AddFrame(frame.first, frame.second, error)) {
       std::lock_guard<std::mutex> hold(lock_);
-      EndWith(error);
+      FailWith(error);
       queue_.clear();
       break;
     }
@@ -73,7 +82,7 @@ void VideoRecorder::Work() {
   std::string why;
   {
     std::lock_guard<std::mutex> hold(lock_);
-    if (!finishedWell) EndWith(error);
+    if (!finishedWell) FailWith(error);
     why = why_;
   }
   if (finished_) finished_(why);

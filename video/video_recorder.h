@@ -47,19 +47,23 @@ class VideoRecorder {
   void End();
   // Waits until the file is finished.
   void Wait();
+  // Whether the recording ended because the worker fell further behind than the queue holds; the
+  // file then holds every frame taken, unless a write failed afterwards (this is false then).
+  bool FellBehind() const;
 
  private:
   void Work();
-  void EndWith(const std::string& why);  // the lock held
+  void FailWith(const std::string& error);  // the lock held
 
   std::unique_ptr<VideoSink> sink_;
   const size_t queueFrames_;
   Finished finished_;
-  std::mutex lock_;
+  mutable std::mutex lock_;
   std::condition_variable wake_;
   std::deque<std::pair<QImage, FrameSounds>> queue_;
   bool ending_ = false;
-  std::string why_;  // the first reason the recording ended by itself
+  std::string why_;  // why the recording ended by itself: the first failure, else the fall behind
+  bool fellBehind_ = false;
   std::thread worker_;
 };
 

@@ -26,6 +26,7 @@
 #include "menu_focus.h"
 #include "menu_style.h"
 #include "pictures.h"
+#include "recording_controller.h"
 #include "save_dialogs.h"
 #include "slider_bar.h"
 #include "palette_colours.h"
@@ -137,6 +138,7 @@ TForm_Main::TForm_Main() {
                                     {Label_H, Label_D, Label_He3, Label_He}, Panel_Bild);
   Timer1 = Named(new QTimer(this), "Timer1");  // interval 0 and stopped until the first run
   saveDialogs_ = MakeWindowSaveDialogs();
+  WireRecordings();
   writes_ = std::make_unique<BackgroundWrites>(this);
 
   setTabOrder(Button_About_OK, StringGrid_VersionsInfo);

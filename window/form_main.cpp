@@ -30,6 +30,7 @@
 #include "image_control.h"
 #include "main_layout.h"
 #include "particle_store.h"
+#include "recording_controller.h"
 #include "run.h"
 #include "run_state.h"
 #include "save_dialogs.h"
@@ -64,6 +65,8 @@ struct MenuCaptions {
   const char* finishingVideoLeft;  // and the seconds it still takes as %2
   const char* colourBlind;
   const char* saveFailed;
+  const char* fellBehind;  // a recording that stopped because the machine could not keep up
+  const char* keptFrames;  // what its file holds
   const SpokenTexts* spoken;
 };
 
@@ -94,6 +97,8 @@ constexpr MenuCaptions GermanCaptions{
     .finishingVideoLeft = "Video wird fertiggestellt: %1 %, noch etwa %2 s",
     .colourBlind = "&Farbenblind-freundliche Farben",
     .saveFailed = "Die Datei konnte nicht geschrieben werden:",
+    .fellBehind = "Die Aufnahme wurde beendet, weil der Rechner nicht mithalten konnte:",
+    .keptFrames = "Die Datei enthält, was bis dahin aufgenommen wurde.",
     .spoken = &GermanSpokenTexts,
 };
 constexpr MenuCaptions EnglishCaptions{
@@ -119,6 +124,8 @@ constexpr MenuCaptions EnglishCaptions{
     .finishingVideoLeft = "Finishing the video: %1%, about %2 s left",
     .colourBlind = "&Colour-blind-friendly colours",
     .saveFailed = "The file could not be written:",
+    .fellBehind = "The recording stopped because the computer could not keep up:",
+    .keptFrames = "The file holds what was recorded until then.",
     .spoken = &EnglishSpokenTexts,
 };
 
@@ -129,7 +136,6 @@ constexpr int SamplingInterval = 1000;
 TForm_Main::~TForm_Main() {
   // The atom images die with the picture area; nothing may reach them through the shared state.
   AtomImages = {nullptr, nullptr};
-  AtomImageView = nullptr;
 }
 
 bool TForm_Main::event(QEvent* event) {
@@ -198,7 +204,8 @@ void TForm_Main::CheckFrameSoon() {
 
 void TForm_Main::closeEvent(QCloseEvent* event) {
   FormClose();
-  event->accept();
+  // A close joining a way out that waits leaves the window, and the boxes over it, to that way out.
+  event->setAccepted(leaving_ == Leaving::Left);
 }
 
 void TForm_Main::FormCreate() {
@@ -214,14 +221,13 @@ void TForm_Main::FormCreate() {
   DrawImageIndex = 0;
 
   // The atom images reach the screen through one view over the chart image (atom_view.h).
-  auto* view = new AtomView(Panel_Bild);
-  view->setGeometry(0, 0, 760, 640);
-  view->raise();
-  view->show();
-  AtomImageView = view;
+  AtomImageView = new AtomView(Panel_Bild);
+  AtomImageView->setGeometry(0, 0, 760, 640);
+  AtomImageView->raise();
+  AtomImageView->show();
   for (ImageControl*& image : AtomImages) {
     // Image 1 lies on top of image 0: the view shows it while both are shown.
-    image = new ImageControl(760, 640, view->ImageHolder());
+    image = new ImageControl(760, 640, AtomImageView->ImageHolder());
     image->SetStretch(true);
     image->setGeometry(0, 0, 760, 640);
     image->GetCanvas().SetBrushColor(Qt::black);
@@ -285,25 +291,30 @@ void TForm_Main::FormResize() {
   Image_Verlauf->RepaintNow();
 }
 
-void TForm_Main::Exit1Click() {
-  StopRequested = true;
-  ServeMessages();
-  close();
-}
+// Closing the window runs FormClose.
+void TForm_Main::Exit1Click() { close(); }
 
-void TForm_Main::FormClose() {
-  ServeMessages();
-  StopRequested = true;
-  // A file still being written is finished, not left as a temporary, and a failure is seen.
-  FinishSavesBeforeExit();
-  RequestTermination();
-}
+void TForm_Main::FormClose() { Leave(); }
 
-void TForm_Main::Button_ExitClick() {
+// The window is not closed first, so FormClose does not run.
+void TForm_Main::Button_ExitClick() { Leave(); }
+
+bool TForm_Main::Leave() {
+  if (leaving_ == Leaving::Waiting) return false;
+  if (leaving_ == Leaving::Left) return true;
+  leaving_ = Leaving::Waiting;
+  // The frame loop around the caller, if any, returns after its current frame once this returns.
   StopRequested = true;
   ServeMessages();
-  FinishSavesBeforeExit();
+  // A file still being written is finished, not left as a temporary, and every failure is seen
+  // while the window is still there.
+  FinishSaves();
+  FinishRecordings();
+  saveDialogs_->WaitUntilErrorsAcknowledged();
+  leaving_ = Leaving::Left;
+  // Only now that no wait of ours runs: the request ends every event loop running on this thread.
   RequestTermination();
+  return true;
 }
 
 void TForm_Main::Button_PauseClick() {
@@ -342,6 +353,8 @@ void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
   ShowRecordingState();
   ColourBlind1->setText(QString::fromUtf8(captions.colourBlind));
   saveFailedText_ = QString::fromUtf8(captions.saveFailed);
+  fellBehindText_ = QString::fromUtf8(captions.fellBehind);
+  keptFramesText_ = QString::fromUtf8(captions.keptFrames);
   ApplySpokenTexts(*captions.spoken);
 }
 
@@ -370,6 +383,8 @@ void TForm_Main::Button_About_OKClick() {
 }
 
 void TForm_Main::Button_H_BrennenClick() {
+  // A start taken while a way out serves the messages would run on inside it.
+  if (leaving_ != Leaving::No) return;
   runStarted_ = true;
   StartRun(*this);
 }
@@ -464,5 +479,7 @@ void TForm_Main::LangsamerClick() { SpeedItemClick(Slower(Pacing.speed)); }
 void TForm_Main::Einzelbild1Click() { StepFrame(*this); }
 
 double TForm_Main::RefreshRate() const { return screen()->refreshRate(); }
+
+void TForm_Main::AtomImagesSwitched() { AtomImageView->Present(); }
 
 }  // namespace protarion

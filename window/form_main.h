@@ -9,15 +9,12 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
 #include "accessible_widgets.h"
 #include "frame_pacing.h"
 #include "run_host.h"
 #include "save_files.h"
 #include "version_grid.h"
-#include "video_recorder.h"
 
 class QAction;
 class QFrame;
@@ -33,8 +30,11 @@ class QTimer;
 
 namespace protarion {
 
+class AtomView;
 class BackgroundWrites;
 class ImageControl;
+class RecordingController;
+struct RecordingEnd;
 struct SpokenTexts;
 class SaveDialogs;
 struct MenuCaptions;
@@ -107,6 +107,8 @@ class TForm_Main : public QWidget, public RunHost {
   QPushButton* Button_Graph;
   QTimer* Timer1;
   ImageControl* Image_Verlauf;
+  // The one widget through which the atom images reach the screen (atom_view.h).
+  AtomView* AtomImageView = nullptr;
   // The sign that a recording runs: over the picture area's top left corner, moving no control.
   QLabel* Label_Aufnahme;
 
@@ -120,6 +122,8 @@ class TForm_Main : public QWidget, public RunHost {
   bool AtomViewSelected() const override;
   double RefreshRate() const override;
   void RunStateChanged() override;
+  // Shows the finished atom image, or the chart while both are hidden.
+  void AtomImagesSwitched() override;
   // Hands the picture area's picture to the recording, if one runs.
   void FramePresented(const QImage& finishedAtoms) override;
 
@@ -128,11 +132,18 @@ class TForm_Main : public QWidget, public RunHost {
   // Waits for the files being written and reports their failures (the writing runs beside the
   // animation).
   void FinishSaves();
-  // The same on the way out, then waits until the user has acknowledged every failure.
-  void FinishSavesBeforeExit();
   // Ends the recording, if one runs, and waits until every recording's file is finished; their
   // failures are told as a save's are.
   void FinishRecordings();
+  // Every recording, from its start to its finished file.
+  RecordingController& Recordings();
+  // Every way out of the program comes here: the exit button, File → Exit, the close box, the
+  // window manager's close and the stop signals (which close the window). It stops the run, waits
+  // for every file being written or recorded and for the user to acknowledge every failure, then
+  // asks the application's message loop to end. A way out taken while another one waits joins
+  // that wait: it returns false at once and the first one ends the program. True once the
+  // program ends.
+  bool Leave();
 
  public slots:
   void FormCreate();
@@ -195,19 +206,15 @@ class TForm_Main : public QWidget, public RunHost {
   // Tells of a file that could not be written, if reason says so, in a box and on the standard
   // error; a file written makes its folder the one offered next when a standard one is missing.
   void WriteFinished(const QAction* item, const QString& path, const QString& reason);
+  // Tells the user, in the box and on the standard error: the headline, the file, the detail.
+  void Tell(const QAction* item, const QString& headline, const QString& path, const QString& detail);
   void FitOuterSizeToLayoutOnce();
-  void StartRecording(const QString& path);
-  // Recording number `id` has finished its file at path, why empty when all went well (posted
-  // from its worker thread).
-  void RecordingFinished(int id, const QString& path, const QString& why);
-  // Recording number `id`, ended, has encoded this share of its frames; the rest takes about
-  // secondsLeft (-1: not known yet).
-  void RecordingProgress(int id, int percent, int secondsLeft);
-  // The least advanced of the ended recordings still encoding their frames; nothing when none is.
-  std::optional<int> PercentFinishing() const;
-  // How far the least advanced one is and how long it still takes, in words.
+  void WireRecordings();
+  // Tells how a recording's file came out, as a save's failure is told.
+  void RecordingEnded(const RecordingEnd& end);
+  // How far the least advanced of the files being finished is and how long it still takes, in words.
   QString FinishingText() const;
-  // The item's caption and the sign follow whether a recording runs.
+  // The item's caption and the sign follow whether a recording runs or a file is being finished.
   void ShowRecordingState();
   // Looks at the fit again every 100 ms while frameChecksLeft_ lasts.
   void CheckFrameSoon();
@@ -228,22 +235,12 @@ class TForm_Main : public QWidget, public RunHost {
   QString saveFailedText_;
   // The folder of the last file saved in this session; empty before.
   QString lastSaveFolder_;
-  // The recording frames are handed to, and recordings ended but whose files are still being finished.
-  struct Recording {
-    int id;
-    QString path;
-    std::unique_ptr<VideoRecorder> recorder;
-    bool encodedAfterwards = false;  // its frames are encoded once it ends (a WebM)
-    int percentEncoded = 0;
-    int secondsLeft = -1;  // not known before the first frame is encoded
-  };
-  std::optional<Recording> recording_;
-  // The sounds played since the last frame was recorded: they go with the next one.
-  FrameSounds framesSounds_;
-  std::vector<Recording> endingRecordings_;
-  int recordingsStarted_ = 0;
-  bool leaving_ = false;  // a way out is finishing the files
+  std::unique_ptr<RecordingController> recordings_;
+  // Waiting: a way out waits for the files or the user; Left: it has asked the program to end.
+  enum class Leaving { No, Waiting, Left } leaving_ = Leaving::No;
   QString recordCaption_, stopRecordingCaption_, recordingSign_, finishingVideo_, finishingVideoLeft_;
+  // What a recording that could not keep up says of itself and of its file.
+  QString fellBehindText_, keptFramesText_;
   // Image_Verlauf as its last finished drawing left it, for a save chosen during a drawing.
   FinishedPicture finishedChart_;
   // The buttons' and gauges' style.

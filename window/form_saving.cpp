@@ -32,26 +32,19 @@ void TForm_Main::SetSaveDialogs(std::unique_ptr<SaveDialogs> dialogs) { saveDial
 
 void TForm_Main::FinishSaves() { writes_->Finish(); }
 
-void TForm_Main::FinishSavesBeforeExit() {
-  // A second way out taken while the first one waits (a stop signal during the wait, say) leaves
-  // the waiting to the first.
-  if (leaving_) return;
-  leaving_ = true;
-  FinishSaves();
-  FinishRecordings();
-  saveDialogs_->WaitUntilErrorsAcknowledged();
-}
-
 void TForm_Main::WriteFinished(const QAction* item, const QString& path, const QString& reason) {
   if (reason.isEmpty()) {
     lastSaveFolder_ = QFileInfo(path).absolutePath();
     return;
   }
-  std::fprintf(stderr, "protarion: %s %s: %s\n", qPrintable(saveFailedText_),
-               qPrintable(QDir::toNativeSeparators(path)), qPrintable(reason));
-  saveDialogs_->ShowError(
-      this, DialogTitleOf(item),
-      saveFailedText_ + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason);
+  Tell(item, saveFailedText_, path, reason);
+}
+
+void TForm_Main::Tell(const QAction* item, const QString& headline, const QString& path, const QString& detail) {
+  std::fprintf(stderr, "protarion: %s %s: %s\n", qPrintable(headline), qPrintable(QDir::toNativeSeparators(path)),
+               qPrintable(detail));
+  saveDialogs_->ShowError(this, DialogTitleOf(item),
+                          headline + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + detail);
 }
 
 void TForm_Main::AskAndWrite(QAction* item, QStandardPaths::StandardLocation folder, const QString& stem,
@@ -62,6 +55,8 @@ void TForm_Main::AskAndWrite(QAction* item, QStandardPaths::StandardLocation fol
   saveDialogs_->AskSavePath(
       this, DialogTitleOf(item), SuggestedPath(folder, lastSaveFolder_, stem, suffix, QDateTime::currentDateTime()),
       filter, [this, item, write = std::move(write)](const QString& path) {
+        // A way out has waited for the writes already.
+        if (leaving_ != Leaving::No) return;
         writes_->Start([path, write] { return write(path); },
                        [this, item, path](const QString& reason) { WriteFinished(item, path, reason); });
       });

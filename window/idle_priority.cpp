@@ -14,6 +14,8 @@
 namespace protarion {
 namespace {
 
+bool lowered = false;
+
 // On Linux both calls act on the one thread a thread id names.
 void LowerThread(pid_t thread) {
   sched_param param{};
@@ -33,6 +35,7 @@ bool NormalPriorityAsked() {
 
 void LowerToIdlePriority() {
   if (NormalPriorityAsked()) return;
+  lowered = true;
   LowerThread(0);  // the calling thread, even where the thread list cannot be read
   DIR* threads = opendir("/proc/self/task");
   if (threads == nullptr) return;
@@ -44,6 +47,10 @@ void LowerToIdlePriority() {
       LowerThread(static_cast<pid_t>(thread));
   }
   closedir(threads);
+}
+
+void LowerNewThreadsToIdle() {
+  if (lowered) LowerToIdlePriority();
 }
 
 }  // namespace protarion

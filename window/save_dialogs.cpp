@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <deque>
 
+#include "idle_priority.h"
+
 namespace protarion {
 namespace {
 
@@ -37,6 +39,8 @@ class WindowSaveDialogs final : public SaveDialogs {
     fileDialog_->selectFile(suggested);
     QObject::connect(fileDialog_, &QFileDialog::fileSelected, fileDialog_, std::move(chosen));
     fileDialog_->open();
+    // Its helper thread reading the folders starts at a priority of its own.
+    LowerNewThreadsToIdle();
   }
 
   void ShowError(QWidget* parent, const QString& title, const QString& message) override {

@@ -4,7 +4,8 @@
 // The signals that ask a program to end: SIGTERM (a shutdown, the session's end, kill), SIGINT
 // (Ctrl+C in the terminal it was started from) and SIGHUP (that terminal closed). Each closes the
 // window as its close box does, so every file still being written or recorded is finished first.
-// A second such signal ends the program at once, for a user who will not wait.
+// The same signal a second time ends the program at once, for a user who will not wait; another
+// of the three joins the way out already waiting, as a second close does.
 class QWidget;
 
 namespace protarion {

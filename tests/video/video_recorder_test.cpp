@@ -76,6 +76,21 @@ TEST(VideoRecorder, AnEncoderFallingBehindEndsTheRecordingOnceKeepingEveryQueued
   EXPECT_EQ(log.finishes, 1);
   ASSERT_EQ(ends.reasons.size(), 1u);
   EXPECT_NE(ends.reasons[0].find("behind"), std::string::npos) << ends.reasons[0];
+  EXPECT_TRUE(recorder.FellBehind());
+}
+
+// The file matters more than the pace: a write failing after the fall behind is what is told.
+TEST(VideoRecorder, AWriteFailingAfterTheFallBehindIsTheReason) {
+  std::promise<void> release;
+  HeldSink::Log log;
+  Ends ends;
+  VideoRecorder recorder(std::make_unique<HeldSink>(log, release.get_future().share(), 1), 3, ends.Note());
+  while (recorder.Push(Frame(1))) {
+  }
+  release.set_value();
+  recorder.Wait();
+  EXPECT_EQ(ends.reasons, std::vector<std::string>{"cannot write 'x.mp4': No space left on device"});
+  EXPECT_FALSE(recorder.FellBehind());
 }
 
 TEST(VideoRecorder, AFailingWriteEndsTheRecordingWithItsReason) {
@@ -91,6 +106,7 @@ TEST(VideoRecorder, AFailingWriteEndsTheRecordingWithItsReason) {
   EXPECT_EQ(log.finishes, 1) << "the file is finished after the failure too";
   EXPECT_EQ(ends.reasons, std::vector<std::string>{"cannot write 'x.mp4': No space left on device"});
   EXPECT_FALSE(recorder.Push(Frame(6)));
+  EXPECT_FALSE(recorder.FellBehind());
 }
 
 TEST(VideoRecorder, EndingWritesWhatIsQueuedAndReportsSuccessOnce) {

@@ -41,19 +41,19 @@ TEST_F(FormTest, EachFrameIsPaintedOnceFromItsImageAndNothingBeneathIsRepainted)
     MakeWindowFrame(*form, effects);
     QApplication::processEvents();
     SCOPED_TRACE(step.caption);
-    EXPECT_EQ(AtomImageView->isVisible(), step.atomsSeen);
+    EXPECT_EQ(form->AtomImageView->isVisible(), step.atomsSeen);
     if (!step.atomsSeen) {
-      EXPECT_EQ(AtomImageView->ShownImage(), nullptr);
+      EXPECT_EQ(form->AtomImageView->ShownImage(), nullptr);
       EXPECT_EQ(AtomPaints(), atomPaints);
       continue;
     }
-    EXPECT_EQ(AtomImageView->ShownImage(), AtomImages[finished]);
+    EXPECT_EQ(form->AtomImageView->ShownImage(), AtomImages[finished]);
     EXPECT_EQ(AtomImages[finished]->PaintCount(), atomPaints - AtomImages[1 - finished]->PaintCount() + 1);
     EXPECT_EQ(AtomPaints(), atomPaints + 1);
     EXPECT_EQ(form->Image_Verlauf->PaintCount(), chartPaints);
   }
   // What the view shows is the finished bitmap itself.
-  const QImage shown = AtomImageView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown = form->AtomImageView->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(shown, AtomImages[1 - DrawImageIndex]->GetCanvas().Bitmap());
 }
 

@@ -73,7 +73,7 @@ inline void ExpectLaidOutForItsSize(const TForm_Main& form) {
 
   EXPECT_EQ(WorldWidth, expected.world.width());
   EXPECT_EQ(WorldHeight, expected.world.height());
-  EXPECT_EQ(AtomImageView->geometry(), expected.images);
+  EXPECT_EQ(form.AtomImageView->geometry(), expected.images);
   for (const ImageControl* image : {AtomImages[0], AtomImages[1], form.Image_Verlauf}) {
     EXPECT_EQ(image->geometry(), expected.images);
     EXPECT_EQ(image->GetCanvas().Bitmap().size(), expected.bitmap);

@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
+#include <QFileDialog>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include "form_fixture.h"
+#include "idle_priority.h"
 #include "image_control.h"
 #include "sound_thread.h"
 
@@ -120,9 +123,9 @@ TEST_F(FormTest, StartUpSetsFlagsLabelAndAtomImages) {
   const QObjectList& stack = form->Panel_Bild->children();
   ASSERT_EQ(stack.size(), 2);
   EXPECT_EQ(stack[0], form->Image_Verlauf);
-  EXPECT_EQ(stack[1], AtomImageView);
-  EXPECT_TRUE(AtomImageView->isVisibleTo(form.get()));
-  EXPECT_EQ(AtomImageView->ShownImage(), AtomImages[1]);
+  EXPECT_EQ(stack[1], form->AtomImageView);
+  EXPECT_TRUE(form->AtomImageView->isVisibleTo(form.get()));
+  EXPECT_EQ(form->AtomImageView->ShownImage(), AtomImages[1]);
   for (ImageControl* image : AtomImages) {
     EXPECT_EQ(image->GetCanvas().Bitmap().size(), QSize(760, 640));
     EXPECT_TRUE(Filled(image->GetCanvas().Bitmap(), Qt::black));
@@ -185,6 +188,27 @@ TEST_F(FormTest, StartUpLowersEveryThreadToIdlePriority) {
   for (const pid_t thread : {before.Id(), gettid()}) {
     EXPECT_TRUE(AtIdlePriority(thread)) << "thread " << thread;
   }
+}
+
+// Qt starts the file dialog's helper thread with a priority of its own, which does not inherit the
+// idle class: opening the window's file dialog lowers it, and every other thread started since.
+TEST_F(FormTest, OpeningTheFileDialogLowersTheThreadsStartedSince) {
+  qunsetenv("PROTARION_NORMAL_PRIORITY");  // which the other tests run with
+  LowerToIdlePriority();  // as the program does at its start
+  ShowAt(800, 600);
+  const WaitingThread later;
+  ASSERT_FALSE(AtIdlePriority(later.Id())) << "no thread at normal priority to lower";
+  form->SavePicture1->trigger();
+  auto* dialog = form->findChild<QFileDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  const QStringList threads = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  EXPECT_GE(threads.size(), 3) << "the test's, the sound's and the dialog's helper at least";
+  for (const QString& thread : threads) {
+    if (thread.toInt() == SoundThreadId()) continue;
+    EXPECT_TRUE(AtIdlePriority(thread.toInt())) << "thread " << thread.toStdString();
+  }
+  dialog->reject();
 }
 
 // Except the sound thread, born at normal priority before anything was lowered: its refills every

@@ -411,7 +411,7 @@ TEST(RandomInput, TheWindowHoldsTogetherUnderASeededRandomUser) {
     form.SetSaveDialogs(std::move(dialogs));
     HandlerWatch watch;
     form.installEventFilter(&watch);
-    for (QWidget* image : {static_cast<QWidget*>(AtomImageView), static_cast<QWidget*>(form.Image_Verlauf)})
+    for (QWidget* image : {static_cast<QWidget*>(form.AtomImageView), static_cast<QWidget*>(form.Image_Verlauf)})
       image->installEventFilter(&watch);
     form.show();
     RandomUser user(form, watch, saveFolder.path(), seed, events);
@@ -422,7 +422,7 @@ TEST(RandomInput, TheWindowHoldsTogetherUnderASeededRandomUser) {
     EXPECT_TRUE(TerminationRequested) << "seed " << seed << ": the exit path did not end the program";
     user.CheckNoTemporaryFile();
     EXPECT_TRUE(user.failure.empty()) << user.failure;
-    for (QWidget* image : {static_cast<QWidget*>(AtomImageView), static_cast<QWidget*>(form.Image_Verlauf)})
+    for (QWidget* image : {static_cast<QWidget*>(form.AtomImageView), static_cast<QWidget*>(form.Image_Verlauf)})
       image->removeEventFilter(&watch);
     form.removeEventFilter(&watch);
     std::printf("seed %llu: %llu events, %d saves asked for, %d failures shown\n",

@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QTimer>
 #include <clocale>
-#include <csignal>
 #include <locale>
 
 #include "../video/decoded_video.h"
@@ -29,7 +28,6 @@
 #include "particle_store.h"
 #include "reaction_sounds.h"
 #include "save_dialogs.h"
-#include "stop_signals.h"
 
 namespace protarion {
 namespace {
@@ -54,16 +52,12 @@ struct AnsweringDialogs final : SaveDialogs {
     errors << message;
   }
   void WaitUntilErrorsAcknowledged() override {}
-  void WaitWhileFinishing(QWidget*, const QString& title, std::function<QString()> text, std::function<int()>,
+  void WaitWhileFinishing(QWidget*, const QString&, std::function<QString()> text, std::function<int()>,
                           std::function<bool()> done) override {
-    finishingTitle = title;
     finishingTexts << text();
-    if (signalWhileWaiting) std::raise(SIGTERM);
     while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
-  QString finishingTitle;
   QStringList finishingTexts;  // what the wait showed first, once for each wait
-  bool signalWhileWaiting = false;
 };
 
 class SavingTest : public FormTest {
@@ -497,35 +491,6 @@ TEST_F(SavingTest, ARecordingThatCannotStartOrEndsByItselfSaysWhyOnce) {
                                          "\nFile too large"});
   EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
   EXPECT_FALSE(form->Label_Aufnahme->isVisible());
-}
-
-// Every way out finishes the file first: it plays, with its end written.
-TEST_F(SavingTest, TheWayOutFinishesARecording) {
-  ShowAt(900, 700);
-  const uint64_t recorded = RecordFrames("exit.webm", 5);
-  ASSERT_EQ(form->RecordVideo1->text(), "&Aufnahme beenden");
-  form->FinishSavesBeforeExit();
-  EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
-  // A WebM's frames are encoded only now: the way out waits for them and says so.
-  EXPECT_EQ(dialogs->finishingTitle, "Video aufnehmen");
-  EXPECT_EQ(dialogs->finishingTexts, QStringList{"Video wird fertiggestellt: 0 %"});
-  const testing::DecodedVideo video = testing::DecodeVideo(PathFor("exit.webm").toStdString());
-  EXPECT_EQ(video.frames.size(), recorded);
-  EXPECT_EQ(dialogs->errors, QStringList());
-  EXPECT_FALSE(form->Label_Aufnahme->isVisible());
-}
-
-// A shutdown's stop signal while the way out waits for a WebM closes the window a second time:
-// the first way out goes on waiting, and the file comes out whole.
-TEST_F(SavingTest, AStopSignalWhileTheWayOutWaitsForAVideoLeavesTheWaitingToIt) {
-  ShowAt(900, 700);
-  CloseOnStopSignals(form.get());
-  dialogs->signalWhileWaiting = true;
-  const uint64_t recorded = RecordFrames("signal.webm", 5);
-  form->FinishSavesBeforeExit();
-  EXPECT_EQ(dialogs->finishingTexts.size(), 1) << "one wait, not a second one inside it";
-  EXPECT_EQ(testing::DecodeVideo(PathFor("signal.webm").toStdString()).frames.size(), recorded);
-  EXPECT_EQ(dialogs->errors, QStringList());
 }
 
 // A WebM is encoded once its recording ends, beside the animation: meanwhile the sign says how

@@ -139,7 +139,7 @@ void ReportControls(const TForm_Main& form, const QImage& shot, qreal ratio) {
 }
 
 // Pictograms of the four species and a star on atom image 0, which alone is shown.
-void DrawPictureBlock() {
+void DrawPictureBlock(AtomView& view) {
   Canvas& canvas = AtomImages[0]->GetCanvas();
   SetUpFrameCanvas(canvas);
   ClearFrame(canvas);
@@ -151,8 +151,8 @@ void DrawPictureBlock() {
   }
   AtomImages[1]->hide();
   AtomImages[0]->show();
-  AtomImageView->Present();
-  AtomImageView->repaint();
+  view.Present();
+  view.repaint();
 }
 
 }  // namespace
@@ -172,14 +172,14 @@ int main(int argc, char* argv[]) {
   form.show();
   while (!form.windowHandle()->isExposed()) Settle(50);
   Settle(500);
-  DrawPictureBlock();
+  DrawPictureBlock(*form.AtomImageView);
   Settle(500);
 
   const qreal ratio = form.devicePixelRatioF();
   std::printf("ratio %g\nworld %d %d\n", ratio, WorldWidth, WorldHeight);
   QImage shot = Screenshot(form.screen());
   ReportControls(form, shot, ratio);
-  shot.copy(OnScreen(AtomImageView, PictureBlock, ratio)).save(output.filePath("screen-block.png"));
+  shot.copy(OnScreen(form.AtomImageView, PictureBlock, ratio)).save(output.filePath("screen-block.png"));
   AtomImages[0]->GetCanvas().Bitmap().copy(PictureBlock).save(output.filePath("bitmap-block.png"));
 
   form.Version1Click();

@@ -1,0 +1,125 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How a recording that ended by itself is told: an encoder that fell behind left a file that plays
+// with what was recorded, a write that failed did not.
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <condition_variable>
+#include <mutex>
+
+#include "form_fixture.h"
+#include "recording_controller.h"
+#include "save_dialogs.h"
+
+namespace protarion {
+namespace {
+
+// Takes no frame until the test releases it, as an encoder on a machine busy with other work;
+// then fails every write, if told to.
+class HeldFile final : public VideoSink {
+ public:
+  struct Log {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool released = false;
+    bool failing = false;
+    int frames = 0;
+    void Release() {
+      {
+        std::lock_guard<std::mutex> hold(lock);
+        released = true;
+      }
+      changed.notify_all();
+    }
+  };
+  explicit HeldFile(Log& log) : log_(log) {}
+  bool AddFrame(const QImage&, const FrameSounds&, std::string& error) override {
+    std::unique_lock<std::mutex> hold(log_.lock);
+    log_.changed.wait(hold, [this] { return log_.released; });
+    if (log_.failing) {
+      error = "No space left on device";
+      return false;
+    }
+    ++log_.frames;
+    return true;
+  }
+  bool Finish(std::string&) override { return true; }
+
+ private:
+  Log& log_;
+};
+
+struct ToldDialogs final : SaveDialogs {
+  QString answer;
+  QStringList errors;
+  void AskSavePath(QWidget*, const QString&, const QString&, const QString&,
+                   std::function<void(const QString&)> chosen) override {
+    chosen(answer);
+  }
+  void ShowError(QWidget*, const QString&, const QString& message) override { errors << message; }
+  void WaitUntilErrorsAcknowledged() override {}
+  void WaitWhileFinishing(QWidget*, const QString&, std::function<QString()>, std::function<int()>,
+                          std::function<bool()>) override {}
+};
+
+TEST_F(FormTest, ARecordingThatEndedByItselfSaysWhatItsFileHolds) {
+  struct Case {
+    const char* name;
+    bool failing;
+    RecordingEnd::Kind kind;
+    QString headline, detail;
+  };
+  const Case cases[] = {
+      {"fell behind", false, RecordingEnd::Kind::FellBehind,
+       "Die Aufnahme wurde beendet, weil der Rechner nicht mithalten konnte:",
+       "Die Datei enthält, was bis dahin aufgenommen wurde."},
+      {"fell behind, then a write failed", true, RecordingEnd::Kind::Failed,
+       "Die Datei konnte nicht geschrieben werden:", "No space left on device"},
+  };
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.reset();  // one window at a time: they share the atom images
+    form = std::make_unique<TForm_Main>();
+    auto owned = std::make_unique<ToldDialogs>();
+    ToldDialogs& dialogs = *owned;
+    form->SetSaveDialogs(std::move(owned));
+    dialogs.answer = QDir(folder.path()).filePath("slow.mp4");
+    HeldFile::Log log;
+    log.failing = c.failing;
+    form->Recordings().SetOpenSink([&](const QString&, QSize, int, RecordingController::FinishingProgress,
+                                       std::string&) {
+      return std::make_unique<HeldFile>(log);
+    });
+    std::vector<RecordingEnd> ends;
+    QObject::connect(&form->Recordings(), &RecordingController::Ended,
+                     [&](const RecordingEnd& end) { ends.push_back(end); });
+
+    form->RecordVideo1->trigger();
+    ASSERT_TRUE(form->Recordings().Recording());
+    // One second of frames waits at most (60 at the MP4's rate); more are refused.
+    const QImage picture(64, 48, QImage::Format_RGB32);
+    for (int k = 0; k < 200; ++k) form->FramePresented(picture);
+    log.Release();
+    testing::internal::CaptureStderr();
+    form->FinishRecordings();
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].kind, c.kind);
+    EXPECT_GE(ends[0].framesTaken, 60);
+    EXPECT_LE(ends[0].framesTaken, 61);
+    if (!c.failing) {
+      EXPECT_EQ(log.frames, ends[0].framesTaken) << "every frame taken is in the file";
+    }
+    EXPECT_EQ(dialogs.errors, QStringList{c.headline + "\n" + dialogs.answer + "\n" + c.detail});
+    EXPECT_NE(stderrText.find(c.headline.toStdString()), std::string::npos) << stderrText;
+    EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
+    EXPECT_FALSE(form->Label_Aufnahme->isVisible());
+  }
+}
+
+}  // namespace
+}  // namespace protarion
