@@ -40,9 +40,10 @@ wait_for() {
 }
 
 export XDG_RUNTIME_DIR=$work
-# The compositor logs the requests it receives: the window's title comes from there.
-WAYLAND_DEBUG=server weston --backend=x11-backend.so --use-pixman --socket=protarion-test \
-  --width=1024 --height=807 --idle-time=0 >"$work/weston.log" 2>&1 &
+# The compositor logs the requests it receives: the window's title comes from there. Its kiosk
+# shell has no panel or launcher a click could hit, and gives the window the keyboard at once.
+WAYLAND_DEBUG=server weston --no-config --shell=kiosk-shell.so --backend=x11-backend.so --use-pixman \
+  --socket=protarion-test --width=1024 --height=807 --idle-time=0 >"$work/weston.log" 2>&1 &
 compositor=$!
 wait_for "weston did not start" test -S "$work/protarion-test"
 
@@ -53,12 +54,10 @@ titled() { grep -qF "set_title(\"Protarion $version\")" "$work/weston.log"; }
 wait_for "no window titled \"Protarion $version\"" titled
 wait_for "no statistics lines" grep -q '^frames ' "$work/program.log"
 
-# Keys reach the window through weston's own X11 window once it has the X focus; a click gives
-# the window the compositor's focus.
+# Keys reach the window through weston's own X11 window once it has the X focus.
 weston_window=$(xdotool search --class 'Weston Compositor' | head -n 1)
 [ -n "$weston_window" ] || fail "no weston window on the X display"
 xdotool windowfocus --sync "$weston_window"
-xdotool mousemove --window "$weston_window" 500 300 click 1
 running() { awk '$1 == "frames" && $2 > 0 { found = 1 } END { exit !found }' "$work/program.log"; }
 # Pressed again until frames come: a key typed before the window has the focus is lost.
 for _ in $(seq 60); do
