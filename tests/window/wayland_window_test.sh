@@ -47,8 +47,12 @@ WAYLAND_DEBUG=server weston --no-config --shell=kiosk-shell.so --backend=x11-bac
 compositor=$!
 wait_for "weston did not start" test -S "$work/protarion-test"
 
+# In the sanitizer build, Qt's Wayland plugin leaves blocks of libwayland-client and of a module
+# unloaded before the leak report, which no suppression can name: leaks are checked by every
+# other window test, not by this one.
+leak_check=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 WAYLAND_DISPLAY=protarion-test QT_QPA_PLATFORM=wayland PROTARION_STATS=1 PROTARION_NORMAL_PRIORITY=1 \
-  "$program" 2>"$work/program.log" &
+  ASAN_OPTIONS=$leak_check "$program" 2>"$work/program.log" &
 window=$!
 titled() { grep -qF "set_title(\"Protarion $version\")" "$work/weston.log"; }
 wait_for "no window titled \"Protarion $version\"" titled
