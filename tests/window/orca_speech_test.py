@@ -159,15 +159,8 @@ def run(home):
         press("Tab", env)
         speech.wait_for("the start button again", says("H Brennen push button"))
 
-        # A menu opened with its key and left with Escape gives the focus back, and Tab moves on.
-        speech.mark()
-        press("alt+d", env)
-        speech.wait_for("the file menu's first item", says("Bild speichern"))
-        # The window takes the two keys in the order they come: Tab after the menu has closed.
-        speech.mark()
-        press("Escape", env)
-        press("Tab", env)
-        speech.wait_for("the exit button after the menu", says("Exit push button"))
+        # The focus after a menu closes is checked by keyboard_test.cpp: what Orca says when the
+        # focus comes back depends on when it sees the menu close, which no key order fixes.
     finally:
         for process in reversed(started):
             stop(process)
