@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim_runner.h"
 
-#include <QFile>
 #include <QString>
 #include <algorithm>
 #include <cinttypes>
@@ -41,9 +40,7 @@ class EventWriter final : public ReactionEffects {
   void PlayReactionSound(std::string_view name) override {
     Row("sound," + std::string(name) + ",,");
     if (sounds == nullptr) return;
-    const QString path = ResolveSoundFile(QString::fromUtf8(name.data(), qsizetype(name.size())));
-    if (path.isEmpty()) sounds->push_back({SoundCue::Kind::Alert, {}});
-    else sounds->push_back({SoundCue::Kind::File, QFile::encodeName(path).toStdString()});
+    sounds->push_back(CueForSoundFile(ResolveSoundFile(QString::fromUtf8(name.data(), qsizetype(name.size())))));
   }
   void DrawReactionStar(double x, double y, int32_t size) override {
     Row("star," + ExactText(x) + "," + ExactText(y) + "," + std::to_string(size));

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "glyph_sprites.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>

@@ -36,16 +36,20 @@ QString ResolveSoundFile(const QString& bareName) {
   return {};
 }
 
+SoundCue CueForSoundFile(const QString& path) {
+  if (path.isEmpty()) return {SoundCue::Kind::Alert, {}};
+  return {SoundCue::Kind::File, QFile::encodeName(path).toStdString()};
+}
+
 void ReactionSounds::Play(std::string_view bareName) {
   const QString path =
       ResolveSoundFile(QString::fromUtf8(bareName.data(), static_cast<qsizetype>(bareName.size())));
+  Tell(CueForSoundFile(path));
   if (path.isEmpty()) {
-    Tell({SoundCue::Kind::Alert, {}});
     output_->Stop();
     output_->Beep();
     return;
   }
-  Tell({SoundCue::Kind::File, path.toStdString()});
   output_->Play(path);
 }
 

@@ -37,6 +37,10 @@ QStringList SoundSearchFolders();
 // The absolute path of the first file of that name in the search folders, or empty.
 QString ResolveSoundFile(const QString& bareName);
 
+// What a video's sound track plays for a sound found at path (empty: not found): the file, by
+// its name as the file system spells it, or the alert.
+SoundCue CueForSoundFile(const QString& path);
+
 class ReactionSounds {
  public:
   explicit ReactionSounds(std::unique_ptr<SoundOutput> output) : output_(std::move(output)) {}
