@@ -161,6 +161,19 @@ int SoundThreads() {
   return count;
 }
 
+// A thread that the audio system starts from the stream's thread carries the name "sound" until it
+// names itself, and an ended thread's task stays listed while it unwinds: on a busy machine such a
+// passing thread is counted now and then. A second stream that really exists stays, so the count is
+// taken again until it settles or 10 s pass.
+int SettledSoundThreads() {
+  int count = SoundThreads();
+  for (int tries = 0; count > 1 && tries < 1000; ++tries) {
+    usleep(10'000);
+    count = SoundThreads();
+  }
+  return count;
+}
+
 class RandomUser {
  public:
   RandomUser(TForm_Main& form, const HandlerWatch& watch, const QString& saveFolder, uint64_t seed,
@@ -366,7 +379,7 @@ class RandomUser {
         Fail("a gauge out of range");
     }
     if ((form_.Button_Pause->text() == QLatin1String("&Weiter")) != Paused) Fail("the pause caption");
-    if (SoundThreads() > 1) Fail(std::to_string(SoundThreads()) + " sound streams");
+    if (const int streams = SettledSoundThreads(); streams > 1) Fail(std::to_string(streams) + " sound streams");
     // Every tenth event the writes are waited for, so that those in between overlap the frames.
     if (event_ % 10 == 0) {
       form_.FinishSaves();
