@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "frame.h"
 #include "history.h"
 #include "history_csv.h"
 #include "particle_store.h"
+#include "picture_api.h"
 #include "random_source.h"
 #include "reaction_effects.h"
 #include "version_grid_rows.h"
@@ -35,6 +35,7 @@ EM_JS(void, PageSlept, (double ms), { Module.sleptMs += ms; });
 class PageEffects final : public ReactionEffects {
  public:
   void PlayReactionSound(std::string_view name) override { PagePlaySound(std::string(name).c_str()); }
+  // The picture draws the star itself.
   void DrawReactionStar(double, double, int32_t) override {}
   // Sleeping hands the page back to the browser, which serves clicks and the sampling timer
   // meanwhile. A timer may fire a little early by the page's clock, so the wait goes on until
@@ -87,10 +88,11 @@ EMSCRIPTEN_KEEPALIVE void protarion_page_start(int32_t n) {
   ResetHistory();
 }
 
-// Asynchronous: returns to the page at every reaction pause (call it through ccall with async).
+// One frame on the picture (protarion_picture_prepare), with sounds and pauses. Asynchronous:
+// returns to the page at every reaction pause (call it through ccall with async).
 EMSCRIPTEN_KEEPALIVE void protarion_page_frame() {
   PageEffects effects;
-  SimulateFrame(effects);
+  MakePictureFrame(effects);
 }
 
 // The picture area's size changed; the next frame's walls and new H use it.

@@ -90,6 +90,7 @@ async function framesMatchRunner(browser, c, folder) {
 // downloads, and what assistive technology reads.
 async function controlsWork(browser, downloads) {
   const page = await openPage(browser, '?atoms=1500&world=120x90&seed=3');
+  assert.equal((await status(page)).audio, 'none', 'no sound before the first click');
   const session = await page.target().createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
 
@@ -107,6 +108,7 @@ async function controlsWork(browser, downloads) {
   const started = await status(page);
   assert.ok(started.running && started.framesInRun > 0);
   assert.ok(started.soundsStarted > 0, 'an H + H reaction started its sound');
+  assert.equal(started.audio, 'running', 'the click let Web Audio play');
   assert.equal(await page.$eval('#Button_Graph', (b) => b.disabled), false);
   await shot(page, 'running');
 

@@ -177,7 +177,15 @@
     world: { width: 0, height: 0 },
     busyMs: 0,
     animationFrames: 0,
+    betweenFrames: [],     // work that must not meet a frame asleep in a reaction's pause
   };
+
+  // Runs work at once, or when the frame in progress has finished: the picture must not be
+  // replaced or recoloured under a frame that is waiting in a reaction's pause.
+  function betweenFrames(work) {
+    if (state.frameInProgress) state.betweenFrames.push(work);
+    else work();
+  }
 
   function buildGaugeColumn() {
     const column = $('Panel_Rght');
@@ -277,7 +285,23 @@
     if (width !== state.world.width || height !== state.world.height) {
       state.world = { width, height };
       state.program._protarion_set_world(width, height);
+      if (state.runStarted) betweenFrames(preparePicture);
     }
+  }
+
+  // The frames' picture, (W - 2) x (H - 2) of the world now, in the bytes ImageData takes.
+  function preparePicture() {
+    if (!state.program._protarion_picture_prepare(1)) throw new Error('no memory for the picture');
+  }
+
+  // The picture as the last frame left it onto the canvas; memory may have grown since, so the
+  // view on it is made anew.
+  function copyPicture() {
+    const p = state.program;
+    const width = p._protarion_picture_width();
+    const height = p._protarion_picture_height();
+    const bytes = new Uint8ClampedArray(p.HEAPU8.buffer, p._protarion_picture_pixels(), 4 * width * height);
+    picture.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
   }
 
   function drawChart() {
@@ -295,6 +319,7 @@
   // The finished frame is shown in one step; until then the canvas keeps the last one.
   function present() {
     if (atomViewSelected()) {
+      copyPicture();
       picture.style.visibility = 'visible';
       ++state.presented;
     } else {
@@ -330,6 +355,7 @@
       if (made > 0) present();
     } finally {
       state.frameInProgress = false;
+      for (const work of state.betweenFrames.splice(0)) work();
       updateStepItem();
     }
   }
@@ -360,6 +386,7 @@
     for (const g of gauges) g.max = n;
     for (const g of gauges) g.gauge.setAttribute('aria-valuemax', String(n));
     state.program._protarion_page_start(n);
+    betweenFrames(preparePicture);
     if (state.samplingTimer === null) state.samplingTimer = window.setInterval(samplingTick, 1000);
     state.running = true;
     state.runStarted = true;
@@ -425,6 +452,7 @@
     state.palette = on ? Palettes.colourBlind : Palettes.standard;
     $('ColourBlind1').setAttribute('aria-checked', String(on));
     applyPalette();
+    betweenFrames(() => state.program._protarion_picture_set_palette(on ? 1 : 0));
   }
 
   // ---- Saving: downloads with the desktop's contents and names ----------------------------
@@ -690,11 +718,13 @@
     window.setInterval(tellChanges, 1000);
     tellChanges();
     if (options.stats) startStatistics();
-    // For tests and measurements: what the page has done so far.
+    // For tests and measurements: what the page has done so far, and the program itself.
+    window.protarionProgram = p;
     window.protarionStatus = () => ({
       framesMade: state.framesMade, framesInRun: state.framesInRun, presented: state.presented,
       running: state.running, paused: state.paused, frameInProgress: state.frameInProgress,
-      soundsStarted: sound.started, world: { ...state.world },
+      soundsStarted: sound.started, audio: sound.context ? sound.context.state : 'none',
+      world: { ...state.world },
     });
     if (options.start) Button_H_BrennenClick();
     window.requestAnimationFrame(onAnimationFrame);
