@@ -28,9 +28,9 @@ void StarMask::Blend(PixelView image, int64_t x, int64_t y, uint32_t colour) con
     const int64_t from = std::max<int64_t>(start, 0);
     const int64_t to = std::min<int64_t>(start + run.length, image.width);
     uint32_t* line = image.bits + row * image.stride;
-    const uint8_t* coverage = data_.coverage.data() + run.first - start;
+    const uint8_t* coverage = data_.coverage.data() + run.first;
     for (int64_t column = from; column < to; ++column) {
-      const uint32_t c = coverage[column];
+      const uint32_t c = coverage[column - start];
       line[column] = c == 255 ? colour : Covered(colour, line[column], c);
     }
   }
