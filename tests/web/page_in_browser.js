@@ -45,8 +45,25 @@ async function shot(page, name) {
   await page.screenshot({ path: path.join(shotFolder, `${name}.png`) });
 }
 
+// The frame with the largest reaction star among the first c.frames, where the runner's events
+// say so: the picture to compare has its stars too.
+function frameWithLargestStar(c, folder) {
+  const events = path.join(folder, 'events.csv');
+  execFileSync(simPath, ['--atoms', c.atoms, '--width', c.width, '--height', c.height, '--seed', c.seed,
+    '--frames', c.frames, '--events', events].map(String));
+  let best = { frame: c.frames, size: 0 };
+  for (const line of fs.readFileSync(events, 'utf8').split('\n').slice(1)) {
+    const [, frame, effect, , , size] = line.split(',');
+    if (effect === 'star' && Number(size) > best.size) best = { frame: Number(frame), size: Number(size) };
+  }
+  return best;
+}
+
 // Frame F of the page against the runner's picture of frame F, pixel by pixel.
-async function framesMatchRunner(browser, c, folder) {
+async function framesMatchRunner(browser, scan, folder) {
+  const star = frameWithLargestStar(scan, folder);
+  const c = { ...scan, frames: star.frame };
+  console.log(`  frame ${c.frames}, with a star of ${star.size} points`);
   execFileSync(simPath, ['--atoms', c.atoms, '--width', c.width, '--height', c.height, '--seed', c.seed,
     '--frames', c.frames, '--every', c.frames, '--png', folder].map(String));
   const png = fs.readFileSync(path.join(folder, `frame-${String(c.frames).padStart(6, '0')}.png`));
@@ -341,10 +358,10 @@ async function main() {
     }
   };
   try {
-    for (const c of [{ atoms: 500, width: 320, height: 240, seed: 5, frames: 40 },
-      { atoms: 3000, width: 762, height: 642, seed: 0, frames: 25 }]) {
+    for (const c of [{ atoms: 500, width: 320, height: 240, seed: 5, frames: 300 },
+      { atoms: 3000, width: 762, height: 642, seed: 0, frames: 300 }]) {
       const pictures = fs.mkdtempSync(path.join(folder, 'png-'));
-      await run(`frame ${c.frames} at ${c.atoms} atoms is the runner's`, () => framesMatchRunner(browser, c, pictures));
+      await run(`a frame at ${c.atoms} atoms is the runner's`, () => framesMatchRunner(browser, c, pictures));
     }
     const downloads = fs.mkdtempSync(path.join(folder, 'downloads-'));
     await run('every control works', () => controlsWork(browser, downloads));
