@@ -177,6 +177,7 @@
     world: { width: 0, height: 0 },
     busyMs: 0,
     animationFrames: 0,
+    animationFrameAsked: false,
     betweenFrames: [],     // work that must not meet a frame asleep in a reaction's pause
   };
 
@@ -360,9 +361,18 @@
     }
   }
 
-  function onAnimationFrame() {
+  // The browser's animation frames are asked for only while frames are to be made, so that a
+  // paused or ended run costs the machine nothing.
+  function wakeFrames() {
+    if (state.animationFrameAsked || !state.running || state.paused) return;
+    state.animationFrameAsked = true;
     window.requestAnimationFrame(onAnimationFrame);
+  }
+
+  function onAnimationFrame() {
+    state.animationFrameAsked = false;
     ++state.animationFrames;
+    wakeFrames();
     if (!state.running || state.paused || state.frameInProgress) return;
     if (state.speed === 0) {
       makeFrames(0);
@@ -394,12 +404,14 @@
     state.credit = 0;
     updateSaveHistoryItem();
     updateStepItem();
+    wakeFrames();
   }
 
   function Button_PauseClick() {
     state.paused = !state.paused;
     setCaption($('Button_Pause'), state.paused ? '&Weiter' : '&Pause');
     updateStepItem();
+    wakeFrames();
   }
 
   // A view switch disables the start button for good, clears the chart and changes the caption;
@@ -657,10 +669,11 @@
   // presented, the share of the main thread the frames took, the counts and the aimed rate.
   function startStatistics() {
     let last = { made: 0, presented: 0, busy: 0, frames: 0, time: performance.now() };
+    let refresh = 0;  // the display's rate, as the browser's animation frames came while asked for
     window.setInterval(() => {
       const now = performance.now();
       const seconds = (now - last.time) / 1000;
-      const refresh = (state.animationFrames - last.frames) / seconds;
+      if (state.animationFrames > last.frames) refresh = (state.animationFrames - last.frames) / seconds;
       const aim = state.speed === 0 ? 'max' : String(Math.round(refresh * state.speed));
       const cpu = (100 * (state.busyMs - last.busy)) / (now - last.time);
       const counts = gauges.map((g) => g.value);
@@ -727,7 +740,6 @@
       world: { ...state.world },
     });
     if (options.start) Button_H_BrennenClick();
-    window.requestAnimationFrame(onAnimationFrame);
   }
 
   start().catch((error) => console.error(`Protarion: ${error && error.stack ? error.stack : error}`));
