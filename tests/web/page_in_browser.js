@@ -323,6 +323,33 @@ async function badOptionsAreIgnored(browser) {
   await page.close();
 }
 
+// Without "world" the picture area's size is the world, as the desktop's window size is; a
+// smaller window makes a smaller world and picture, and the run goes on in it.
+async function windowSizeGivesTheWorld(browser) {
+  const page = await openPage(browser, '?atoms=500&start');
+  const sizes = () => page.evaluate(() => {
+    const area = document.getElementById('Panel_Bild');
+    const canvas = document.getElementById('picture');
+    const p = window.protarionProgram;
+    return { area: [area.offsetWidth, area.offsetHeight], canvas: [canvas.width, canvas.height],
+      picture: [p._protarion_picture_width(), p._protarion_picture_height()], ...window.protarionStatus() };
+  });
+  await waitFor(page, () => window.protarionStatus().framesInRun > 0);
+  const large = await sizes();
+  assert.deepEqual([large.world.width, large.world.height], large.area);
+  assert.deepEqual(large.canvas, large.area.map((n) => n - 2));
+  assert.deepEqual(large.picture, large.canvas);
+  await page.setViewport({ width: 700, height: 500 });
+  await waitFor(page, (w) => window.protarionStatus().world.width < w, large.world.width);
+  const made = (await status(page)).framesInRun;
+  await waitFor(page, (n) => window.protarionStatus().framesInRun > n + 1, made);
+  const small = await sizes();
+  assert.deepEqual([small.world.width, small.world.height], small.area);
+  assert.deepEqual(small.canvas, small.area.map((n) => n - 2));
+  assert.deepEqual(small.picture, small.canvas, 'the frames are drawn at the new size');
+  await page.close();
+}
+
 // "stats": one line a second with the frames, the presented frames and the counts.
 async function statisticsLines(browser) {
   const page = await openPage(browser, '?atoms=500&world=200x150&start&stats');
@@ -367,6 +394,7 @@ async function main() {
     await run('every control works', () => controlsWork(browser, downloads));
     await run('keyboard and screen readers', () => keyboardAndScreenReaders(browser));
     await run('bad options are ignored', () => badOptionsAreIgnored(browser));
+    await run('the window\'s size gives the world', () => windowSizeGivesTheWorld(browser));
     await run('statistics lines', () => statisticsLines(browser));
   } finally {
     await browser.close();
