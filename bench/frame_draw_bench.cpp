@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A whole animation frame at 5000 H in a 1200 x 900 world (clear, reactions with their stars,
 // motion, every particle drawn on the 1198 x 898 atom image), averaged over the first 30 frames
-// of a run. The pictograms are drawn three ways: pre-rendered sprites (the program's way), two
+// of a run, on a canvas as the window draws them and by the drawing core alone as the runner does.
+// On the canvas the pictograms are drawn three ways: pre-rendered sprites (the program's way), two
 // Canvas ellipses per glyph (each opening its painter), and one painter kept open for the whole
 // frame with a drawEllipse call per ellipse. The "frame" counter is the time of one frame.
 // The sprite drawing is timed on its own as well, against all sprites clipped row by row, and
@@ -10,12 +11,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
+#include <array>
 #include <cmath>
 #include <random>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "atom_drawing.h"
 #include "frame_drawing.h"
 #include "glyph_sprites.h"
 #include "particle_store.h"
@@ -44,10 +47,9 @@ void DrawSpeciesOnePainter(Canvas&, Species species, double x, double y) {
   }
 }
 
-void FirstFrames(benchmark::State& state, SpeciesDrawer draw, bool onePainter) {
-  Canvas canvas(1198, 898);
-  SetUpFrameCanvas(canvas);
-  CanvasEffects effects(canvas);
+// Times kFrames frames of a freshly seeded run, one iteration each.
+template <typename MakeFrame>
+void FirstFrames(benchmark::State& state, MakeFrame&& makeFrame) {
   for (auto _ : state) {
     state.PauseTiming();
     ResetSimulation();
@@ -55,11 +57,20 @@ void FirstFrames(benchmark::State& state, SpeciesDrawer draw, bool onePainter) {
     WorldHeight = 900;
     SeedRun(5000);
     state.ResumeTiming();
-    for (int f = 0; f < kFrames; ++f) {
-      if (!onePainter) {
-        MakeFrame(canvas, effects, draw);
-        continue;
-      }
+    for (int f = 0; f < kFrames; ++f) makeFrame();
+  }
+  state.counters["frame"] = benchmark::Counter(
+      kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void FirstFrames(benchmark::State& state, SpeciesDrawer draw, bool onePainter) {
+  Canvas canvas(1198, 898);
+  SetUpFrameCanvas(canvas);
+  CanvasEffects effects(canvas);
+  FirstFrames(state, [&] {
+    if (!onePainter) {
+      MakeFrame(canvas, effects, draw);
+    } else {
       // The painter opens after the canvas has painted the clear and the stars; the particles
       // are moved first and then drawn in the same order, which gives the same picture.
       MakeFrame(canvas, effects, [](Canvas&, Species, double, double) {});
@@ -70,9 +81,18 @@ void FirstFrames(benchmark::State& state, SpeciesDrawer draw, bool onePainter) {
       framePainter = nullptr;
     }
     benchmark::DoNotOptimize(canvas.Bitmap().constBits());
-  }
-  state.counters["frame"] = benchmark::Counter(
-      kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  });
+}
+
+// The frames as protarion-sim and the web edition make them: the drawing core straight on the
+// image's pixels, no canvas.
+void BM_FrameDrawFastCore(benchmark::State& state) {
+  QImage image(1198, 898, QImage::Format_RGB32);
+  SilentEffects effects;
+  FirstFrames(state, [&] {
+    MakeAtomFrame(ViewOf(image), DesktopDrawing(), effects);
+    benchmark::DoNotOptimize(image.constBits());
+  });
 }
 
 void BM_FrameDrawFastSprites(benchmark::State& state) { FirstFrames(state, DrawSpecies, false); }
@@ -100,14 +120,22 @@ std::vector<std::pair<double, double>> Positions() {
 }
 
 // The pictogram drawn the way it was before sprites fully inside the image got a path of their
-// own: every one clipped row by row. The positions are never halfway between pixels, so the
-// pictogram is one sprite.
+// own: every one clipped row by row, leaving the canvas as DrawSpecies does. The positions are
+// never halfway between pixels, so the pictogram is one sprite.
 void DrawSpeciesAllClipped(Canvas& canvas, Species species, double x, double y) {
-  const GlyphSprite& sprite = PictogramSpriteOf(species);
-  sprite.BlitClipped(canvas.Bitmap(), static_cast<int32_t>(std::rint(x)), static_cast<int32_t>(std::rint(y)));
+  static const auto finalColours = [] {
+    std::array<std::pair<QColor, QColor>, 4> colours;
+    for (Species s : AllSpecies) {
+      const GlyphStyle last = StyleFor(SpeciesPalette::Standard, s, PictogramOf(s).back().glyph);
+      colours[static_cast<size_t>(s)] = {QColor::fromRgb(last.highlightPen), QColor::fromRgb(last.highlightFill)};
+    }
+    return colours;
+  }();
+  PictogramSpriteOf(species).BlitClipped(ViewOf(canvas.Bitmap()), static_cast<int32_t>(std::rint(x)),
+                                         static_cast<int32_t>(std::rint(y)));
   canvas.SetPenWidth(0);
-  canvas.SetPenColor(sprite.FinalPen());
-  canvas.SetBrushColor(sprite.FinalBrush());
+  canvas.SetPenColor(finalColours[static_cast<size_t>(species)].first);
+  canvas.SetBrushColor(finalColours[static_cast<size_t>(species)].second);
 }
 
 // The sprite drawing alone: 5000 H or 5000 He4 (four glyphs) drawn by the program's DrawSpecies
@@ -134,13 +162,14 @@ void BM_He4GlyphByGlyph(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& [x, y] : positions) {
       for (const PictogramPart& part : PictogramOf(Species::He4))
-        SpriteOf(Species::He4, part.glyph).Blit(canvas.Bitmap(), GlyphCentre(x, part.dx), GlyphCentre(y, part.dy));
+        SpriteOf(Species::He4, part.glyph).Blit(ViewOf(canvas.Bitmap()), GlyphCentre(x, part.dx), GlyphCentre(y, part.dy));
     }
     benchmark::DoNotOptimize(canvas.Bitmap().constBits());
   }
 }
 
 BENCHMARK(BM_FrameDrawFastSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDrawFastCore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpritesH)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpritesHAllClipped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpritesHe4)->Unit(benchmark::kMillisecond);

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "atom_drawing.h"
 #include "glyph_sprites.h"
-#include "motion.h"
 #include "reactions.h"
 
 namespace protarion {
@@ -19,25 +19,24 @@ void SetUpFrameCanvas(Canvas& canvas) {
 void ClearFrame(Canvas& canvas) {
   canvas.SetPenColor(Qt::black);
   canvas.SetBrushColor(Qt::black);
-  canvas.FillRect(0, 0, WorldWidth, WorldHeight);
+  DesktopDrawing().Clear(ViewOf(canvas.Bitmap()), WorldWidth, WorldHeight);
   canvas.SetBrushStyle(BrushStyle::Clear);
 }
 
 void DrawReactionStar(Canvas& canvas, double x, double y, int32_t size) {
   canvas.SetFontColor(QColor(255, 255, 0));
   canvas.SetFontSize(size);
-  canvas.TextOut(static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y)),
-                 QStringLiteral("*"));
+  const AtomDrawing& drawing = DesktopDrawing();
+  if (drawing.HasStar(size)) {
+    drawing.DrawStar(ViewOf(canvas.Bitmap()), x, y, size);
+    return;
+  }
+  // Only the reactions' sizes are drawn at build time; any other is text, as those were drawn.
+  canvas.TextOut(static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y)), QStringLiteral("*"));
 }
 
 void MoveAndDrawAll(Canvas& canvas, SpeciesDrawer draw) {
-  // Drawing reads only the moved particle and draws no random numbers, so moving a whole species
-  // and then drawing it in slot order gives the same picture as drawing each one right after its move.
-  for (Species species : AllSpecies) {
-    MoveSpecies(species);
-    const ParticleTable& table = Table(species);
-    for (int32_t k = 1; k <= table.Count; ++k) draw(canvas, species, table.X[k], table.Y[k]);
-  }
+  MoveAndDrawEach([&canvas, draw](Species species, double x, double y) { draw(canvas, species, x, y); });
 }
 
 void MakeFrame(Canvas& canvas, ReactionEffects& effects, SpeciesDrawer draw) {

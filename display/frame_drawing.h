@@ -21,7 +21,8 @@ void SetUpFrameCanvas(Canvas& canvas);
 void ClearFrame(Canvas& canvas);
 
 // A reaction's star: "*" in yellow, of size points, its top-left corner at (x, y) rounded half
-// to even, in the canvas's font (bold "Courier" after SetUpFrameCanvas).
+// to even, in the canvas's font (bold "Courier" after SetUpFrameCanvas), without background (the
+// brush clear, as ClearFrame leaves it). The reactions' sizes come from the drawing core's masks.
 void DrawReactionStar(Canvas& canvas, double x, double y, int32_t size);
 
 // Moves H, D, He3 and He4 in turn and draws each of their particles in slot order.

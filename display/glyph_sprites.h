@@ -1,51 +1,32 @@
 // SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Fast glyph drawing: each glyph is drawn once with its two ellipses, and the pixels that drawing
-// painted are kept as a PixelSprite. Drawing a glyph then copies them straight into the bitmap's
-// scanlines, clipped to the bitmap, giving the same pixels as the two ellipses.
+// Fast glyph drawing on a canvas: the drawing core (drawing/atom_drawing.h) with the sprites the
+// build drew from the glyphs' two ellipses (display/tools), in QImage's pixel order and the active
+// palette. Drawing a pictogram copies its pixels straight into the bitmap's scanlines, clipped to
+// the bitmap, giving the same pixels as the ellipses.
 #include <QImage>
 #include <cstdint>
-#include <functional>
-#include <vector>
 
+#include "atom_drawing.h"
 #include "canvas.h"
 #include "glyphs.h"
-#include "pixel_sprite.h"
 
 namespace protarion {
 
-class GlyphSprite {
- public:
-  // Draws a picture around the centre (x, y) of a scratch canvas.
-  using Drawing = std::function<void(Canvas& scratch, int32_t x, int32_t y)>;
+// The core the window and the runner draw their atom pictures with, in the active palette.
+const AtomDrawing& DesktopDrawing();
 
-  explicit GlyphSprite(const GlyphStyle& style);
-  // The pixels the drawing paints, and the pen and brush colours it leaves behind.
-  GlyphSprite(const Drawing& draw, QColor finalPen, QColor finalBrush);
+// An RGB32 image's pixels, for the core.
+PixelView ViewOf(QImage& image);
 
-  // Paints the glyph centred at (x, y) into an RGB32 image; what lies outside the image is cut off.
-  void Blit(QImage& image, int32_t x, int32_t y) const;
-  // Blit's two ways (see PixelSprite), for the benchmark.
-  void BlitInside(QImage& image, int32_t x, int32_t y) const;
-  void BlitClipped(QImage& image, int32_t x, int32_t y) const;
-
-  // The pen and brush colours the ellipses leave on the canvas (the highlight's).
-  const QColor& FinalPen() const { return finalPen_; }
-  const QColor& FinalBrush() const { return finalBrush_; }
-
- private:
-  PixelSprite pixels_;
-  QColor finalPen_, finalBrush_;
-};
-
-// The sprite of a glyph as the species draws it in the active palette, made on first use.
-const GlyphSprite& SpriteOf(Species species, Glyph glyph);
+// The sprite of a glyph as the species draws it in the active palette.
+const PixelSprite& SpriteOf(Species species, Glyph glyph);
 
 // The sprite of the species' whole pictogram in the active palette.
-const GlyphSprite& PictogramSpriteOf(Species species);
+const PixelSprite& PictogramSpriteOf(Species species);
 
-// Makes the palette the active one and rebuilds the sprites for it, once per switch.
+// Makes the palette the active one, for the pictograms and everything else that reads it.
 void SetSpeciesPalette(SpeciesPalette palette);
 
 // The pictogram of a particle at (x, y): the same pixels and the same final pen and brush colours

@@ -4,19 +4,14 @@
 // The nucleon glyphs (shaded balls) and the pictogram of each species, drawn ellipse by ellipse
 // on a canvas. This is the plain drawing; glyph_sprites.h draws the same pixels much faster.
 #include <QRgb>
-#include <array>
 #include <cstdint>
-#include <span>
 
 #include "canvas.h"
-#include "particle_store.h"
 #include "palette_colours.h"
+#include "particle_store.h"
+#include "pictograms.h"
 
 namespace protarion {
-
-enum class Glyph { ProtonH, ProtonD, Neutron, ProtonHe };
-inline constexpr std::array<Glyph, 4> AllGlyphs{Glyph::ProtonH, Glyph::ProtonD, Glyph::Neutron,
-                                                Glyph::ProtonHe};
 
 // An ellipse rectangle relative to the glyph centre: covers columns left..right-1, rows top..bottom-1.
 struct GlyphRect {
@@ -46,19 +41,6 @@ void DrawProtonH(Canvas& canvas, int32_t x, int32_t y);
 void DrawProtonD(Canvas& canvas, int32_t x, int32_t y);
 void DrawNeutron(Canvas& canvas, int32_t x, int32_t y);
 void DrawProtonHe(Canvas& canvas, int32_t x, int32_t y);
-
-// One glyph of a pictogram, at this offset from the particle's position.
-struct PictogramPart {
-  Glyph glyph;
-  int dx, dy;
-};
-
-// The glyphs of a species in drawing order (a later one covers an earlier one).
-std::span<const PictogramPart> PictogramOf(Species species);
-
-// The centre of a pictogram part: the offset is added to the position first, then the sum is
-// rounded half to even, so 2.5 + 1 lands on 4, not on 3.
-int32_t GlyphCentre(double coordinate, int offset);
 
 // The pictogram of a particle at (x, y) in the active palette, drawn ellipse by ellipse through
 // the canvas.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "particle_store.h"
+#include "pictograms.h"
 
 namespace protarion {
 
@@ -15,8 +16,6 @@ struct Rgb {
   uint8_t red, green, blue;
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
-
-enum class SpeciesPalette { Standard, ColourBlindSafe };
 
 struct SpeciesColours {
   // Fill of the species' proton glyphs (the neutrons stay grey in both palettes).

@@ -3,12 +3,12 @@
 #include "pixel_sprite.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace protarion {
 
-PixelSprite::PixelSprite(ConstPixelView onBlack, ConstPixelView onWhite, int32_t centreX, int32_t centreY)
-    : left_(onBlack.width), top_(onBlack.height), right_(-onBlack.width), bottom_(-onBlack.height) {
+PixelSprite::PixelSprite(ConstPixelView onBlack, ConstPixelView onWhite, int32_t centreX, int32_t centreY) {
   for (int32_t row = 0; row < onBlack.height; ++row) {
     const uint32_t* black = onBlack.bits + row * onBlack.stride;
     const uint32_t* white = onWhite.bits + row * onWhite.stride;
@@ -19,16 +19,32 @@ PixelSprite::PixelSprite(ConstPixelView onBlack, ConstPixelView onWhite, int32_t
         continue;
       }
       const int32_t start = column;
-      Segment segment{row - centreY, start - centreX, 0, static_cast<uint32_t>(pixels_.size())};
+      SpriteRun run{row - centreY, start - centreX, 0, static_cast<uint32_t>(pixels_.size())};
       while (column < onBlack.width && black[column] == white[column]) pixels_.push_back(black[column++]);
-      segment.length = column - start;
-      segments_.push_back(segment);
-      left_ = std::min(left_, segment.dx0);
-      right_ = std::max(right_, segment.dx0 + segment.length);
-      top_ = std::min(top_, segment.dy);
-      bottom_ = std::max(bottom_, segment.dy + 1);
+      run.length = column - start;
+      runs_.push_back(run);
     }
   }
+  Measure();
+}
+
+PixelSprite::PixelSprite(const SpriteData& data, PixelOrder order)
+    : runs_(data.runs.begin(), data.runs.end()), pixels_(data.pixels.size()) {
+  std::transform(data.pixels.begin(), data.pixels.end(), pixels_.begin(),
+                 [order](uint32_t argb) { return InOrder(argb, order); });
+  Measure();
+}
+
+void PixelSprite::Measure() {
+  left_ = top_ = INT32_MAX;
+  right_ = bottom_ = INT32_MIN;
+  for (const SpriteRun& run : runs_) {
+    left_ = std::min(left_, run.dx0);
+    right_ = std::max(right_, run.dx0 + run.length);
+    top_ = std::min(top_, run.dy);
+    bottom_ = std::max(bottom_, run.dy + 1);
+  }
+  if (runs_.empty()) left_ = top_ = right_ = bottom_ = 0;  // paints nothing wherever it goes
 }
 
 namespace {
@@ -65,9 +81,9 @@ void PixelSprite::Blit(PixelView image, int32_t x, int32_t y) const {
 void PixelSprite::BlitInside(PixelView image, int32_t x, int32_t y) const {
   uint32_t* const centreRow = image.bits + y * image.stride;
   const uint32_t* const pixels = pixels_.data();
-  for (const Segment& segment : segments_) {
-    uint32_t* line = centreRow + segment.dy * image.stride;
-    CopyRun(line + x + segment.dx0, pixels + segment.first, segment.length);
+  for (const SpriteRun& run : runs_) {
+    uint32_t* line = centreRow + run.dy * image.stride;
+    CopyRun(line + x + run.dx0, pixels + run.first, run.length);
   }
 }
 
@@ -77,14 +93,14 @@ void PixelSprite::BlitClipped(PixelView image, int32_t x, int32_t y) const {
   if (int64_t{x} + right_ <= 0 || int64_t{x} + left_ >= width || int64_t{y} + bottom_ <= 0 ||
       int64_t{y} + top_ >= height)
     return;
-  for (const Segment& segment : segments_) {
-    const int64_t row = int64_t{y} + segment.dy;
+  for (const SpriteRun& run : runs_) {
+    const int64_t row = int64_t{y} + run.dy;
     if (row < 0 || row >= height) continue;
-    const int64_t start = int64_t{x} + segment.dx0;
+    const int64_t start = int64_t{x} + run.dx0;
     const int64_t from = std::max<int64_t>(start, 0);
-    const int64_t to = std::min<int64_t>(start + segment.length, width);
+    const int64_t to = std::min<int64_t>(start + run.length, width);
     if (from >= to) continue;
-    std::memcpy(image.bits + row * image.stride + from, pixels_.data() + segment.first + (from - start),
+    std::memcpy(image.bits + row * image.stride + from, pixels_.data() + run.first + (from - start),
                 static_cast<size_t>(to - from) * sizeof(uint32_t));
   }
 }

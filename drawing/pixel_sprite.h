@@ -4,7 +4,11 @@
 // A sprite is the set of pixels a drawing paints, kept as row segments around a centre. Drawing
 // it copies those segments straight into the image's rows, clipped to the image.
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "picture_data.h"
+#include "pixel_order.h"
 
 namespace protarion {
 
@@ -30,6 +34,12 @@ class PixelSprite {
   // The pixels of one drawing made twice, centred at (centreX, centreY), once on black and once
   // on white: a pixel the drawing painted has the same colour on both, every other one differs.
   PixelSprite(ConstPixelView onBlack, ConstPixelView onWhite, int32_t centreX, int32_t centreY);
+  // A sprite the build made, its colours put into the given order.
+  PixelSprite(const SpriteData& data, PixelOrder order);
+
+  // The painted pixels, as row runs around the centre and their colours.
+  std::span<const SpriteRun> Runs() const { return runs_; }
+  std::span<const uint32_t> Pixels() const { return pixels_; }
 
   // Paints the sprite centred at (x, y); what lies outside the image is cut off.
   void Blit(PixelView image, int32_t x, int32_t y) const;
@@ -40,12 +50,9 @@ class PixelSprite {
   void BlitClipped(PixelView image, int32_t x, int32_t y) const;
 
  private:
-  // Painted pixels dx0..dx0+length-1 of row dy, relative to the centre; colours from pixels_[first].
-  struct Segment {
-    int32_t dy, dx0, length;
-    uint32_t first;
-  };
-  std::vector<Segment> segments_;
+  void Measure();
+
+  std::vector<SpriteRun> runs_;
   std::vector<uint32_t> pixels_;
   // Relative to the centre, right and bottom exclusive.
   int32_t left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;

@@ -17,7 +17,7 @@ packages=(
   locales
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   help2man man-db desktop-file-utils appstream dpkg-dev lintian reuse
-  emscripten nodejs
+  emscripten nodejs npm chromium
 )
 
 missing=()

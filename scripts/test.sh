@@ -22,10 +22,11 @@ run_tests "$root/build" "$@"
 # - configure_without_tests: it configures and builds the project anew with the default compiler,
 #   the same run as in build/, using nothing of build-asan/;
 # - debian_package: it packs the build and runs lintian over the package, which checks the
-#   package's files, not the code (install_layout still runs the installed programs here).
+#   package's files, not the code (install_layout still runs the installed programs here);
+# - web_page_in_browser: the page is WebAssembly in chromium, the same build-web/ for both stages.
 "$root/scripts/sanitizer-build.sh" address
 source "$root/scripts/sanitizer-env.sh"
-run_tests "$root/build-asan" --exclude-regex '^(version|sound)_fuzz_|^configure_without_tests$|^debian_package$' "$@"
+run_tests "$root/build-asan" --exclude-regex '^(version|sound)_fuzz_|^configure_without_tests$|^debian_package$|^web_page_in_browser$' "$@"
 # ThreadSanitizer sees only what is built with it: Debian's Qt and PulseAudio are not, so their
 # own locks are invisible and their hand-overs look like races (tsan.supp lists the few our tests
 # meet). The tests of our own locks drive them from plain threads, where the tool sees everything;

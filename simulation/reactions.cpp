@@ -7,16 +7,17 @@
 #include "close_pairs.h"
 #include "particle_store.h"
 #include "random_source.h"
+#include "wide_real.h"
 
 namespace protarion {
 
 namespace {
 
-double Shifted(double p, long double by) { return static_cast<double>(static_cast<long double>(p) + by); }
+double Shifted(double p, WideReal by) { return static_cast<double>(static_cast<WideReal>(p) + by); }
 
 // Random real in [-half, half): RandomReal() * 2half - half at 64-bit significand.
-double SpreadVelocity(long double half) {
-  return static_cast<double>(static_cast<long double>(RandomReal()) * (2 * half) - half);
+double SpreadVelocity(WideReal half) {
+  return static_cast<double>(static_cast<WideReal>(RandomReal()) * (2 * half) - half);
 }
 
 bool HHAccepted(int32_t, int32_t) { return RandomReal() > 0.9; }
@@ -24,7 +25,7 @@ bool HHAccepted(int32_t, int32_t) { return RandomReal() > 0.9; }
 // H[i] and H[j] make a D. The two H in the highest slots leave the table, not the reacting pair.
 void MakeDeuterium(int32_t i, ReactionEffects& effects) {
   effects.PlayReactionSound("H-H.wav");
-  effects.DrawReactionStar(H.X[i], H.Y[i], 60);
+  effects.DrawReactionStar(H.X[i], H.Y[i], HHStarSize);
   const int32_t k = ++D.Count;
   D.X[k] = Shifted(H.X[i], 3);
   D.VX[k] = RandomInt(8) - 4;
@@ -40,7 +41,7 @@ bool DHAccepted(int32_t, int32_t) { return RandomReal() > 0; }
 // D[i] captures H[j] and becomes a He3. The last H and the last D leave the table; the reacting
 // pair keeps its slots. No sound, no pause.
 void MakeHelium3(int32_t i, ReactionEffects& effects) {
-  effects.DrawReactionStar(D.X[i], D.Y[i], 120);
+  effects.DrawReactionStar(D.X[i], D.Y[i], DHStarSize);
   const int32_t k = ++He3.Count;
   He3.X[k] = Shifted(D.X[i], 8);
   He3.VX[k] = RandomInt(6) - 3;
@@ -90,11 +91,11 @@ void ReactDHPlain(ReactionEffects& effects) {
 void ReactHe3He3(ReactionEffects& effects) {
   for (int32_t i = 1; i < He3.Count; ++i) {
     for (int32_t j = i + 1; j <= He3.Count; ++j) {
-      if (std::fabs(static_cast<long double>(He3.X[i]) - He3.X[j]) >= 20) continue;
-      if (std::fabs(static_cast<long double>(He3.Y[i]) - He3.Y[j]) >= 20) continue;
+      if (std::fabs(static_cast<WideReal>(He3.X[i]) - He3.X[j]) >= 20) continue;
+      if (std::fabs(static_cast<WideReal>(He3.Y[i]) - He3.Y[j]) >= 20) continue;
       if (RandomReal() <= 0) continue;
       effects.PlayReactionSound("He3-He.wav");
-      effects.DrawReactionStar(He3.X[i], He3.Y[i], 400);
+      effects.DrawReactionStar(He3.X[i], He3.Y[i], He3He3StarSize);
       // The pause comes before any bookkeeping. A start pressed inside it re-seeds the tables, and
       // slots i and j then no longer hold the reacting pair (nor need they be live): the reaction
       // is dropped unbooked, only its sound is stopped, and the pass ends.

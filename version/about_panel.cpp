@@ -33,31 +33,10 @@ void FillVersionGrid(QTableWidget* grid) { FillVersionGrid(grid, QCoreApplicatio
 void FillVersionGrid(QTableWidget* grid, const QString& fileName) {
   version::TFileVersionInfo info;
   version::ReadFileVersionInfo(version::LocalFileName(fileName), info);
-  const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-  const auto yesNo = [](bool flag) { return QString::fromLatin1(YesNoText[flag ? 1 : 0]); };
-  const std::array<std::pair<const char*, QString>, kVersionGridRows> rows{{
-      {"FileType        ", text(info.FileType)},
-      {"CompanyName     ", text(info.CompanyName)},
-      {"FileDescription ", text(info.FileDescription)},
-      {"FileVersion     ", text(info.FileVersion)},
-      {"InternalName    ", text(info.InternalName)},
-      {"LegalCopyRight  ", text(info.LegalCopyRight)},
-      {"LegalTradeMarks ", text(info.LegalTradeMarks)},
-      {"OriginalFileName", text(info.OriginalFileName)},
-      {"ProductName     ", text(info.ProductName)},
-      {"ProductVersion  ", text(info.ProductVersion)},
-      {"SpecialBuildStr ", text(info.SpecialBuildStr)},
-      {"PrivateBuildStr ", text(info.PrivateBuildStr)},
-      {"FileFunction    ", text(info.FileFunction)},
-      {"DebugBuild      ", yesNo(info.DebugBuild)},
-      {"PreRelease      ", yesNo(info.PreRelease)},
-      // The flag rows list the private build before the special build.
-      {"PrivateBuild    ", yesNo(info.PrivateBuild)},
-      {"SpecialBuild    ", yesNo(info.SpecialBuild)},
-  }};
+  const auto rows = version::VersionGridRows(info);
   for (int row = 0; row < kVersionGridRows; ++row) {
-    SetCell(grid, row, 0, QString::fromLatin1(rows[row].first));
-    SetCell(grid, row, 1, rows[row].second);
+    SetCell(grid, row, 0, QString::fromLatin1(rows[row].label));
+    SetCell(grid, row, 1, QString::fromStdString(rows[row].value));
   }
 }
 

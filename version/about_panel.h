@@ -10,16 +10,17 @@
 #include <QString>
 #include <array>
 
+#include "version_grid_rows.h"
+
 class QLabel;
 class QTableWidget;
 class QWidget;
 
 namespace protarion::about {
 
-inline constexpr std::array<const char*, 2> YesNoText{"No", "Yes"};
-
-inline constexpr int kVersionGridColumns = 2;
-inline constexpr int kVersionGridRows = 17;
+using version::kVersionGridColumns;
+using version::kVersionGridRows;
+using version::YesNoText;
 
 // The window title last set by FormActivate.
 extern QString TitleText;

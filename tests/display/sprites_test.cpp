@@ -25,7 +25,7 @@ TEST(GlyphSprites, MatchTheEllipsesAtEveryClippingOfASmallImage) {
         DrawGlyph(direct, glyph, x, y);
         QImage sprite(Size, Size, QImage::Format_RGB32);
         sprite.fill(Qt::black);
-        SpriteOf(Species::H, glyph).Blit(sprite, x, y);
+        SpriteOf(Species::H, glyph).Blit(ViewOf(sprite), x, y);
         ASSERT_EQ(PixelDifference(sprite, direct.Bitmap()), QString())
             << "glyph " << static_cast<int>(glyph) << " at " << x << ", " << y;
       }
@@ -38,8 +38,8 @@ TEST(GlyphSprites, IgnoreCentresFarOutside) {
   image.fill(Qt::black);
   const QImage before = image;
   for (int32_t far : {INT32_MIN, -1000, 1000, INT32_MAX}) {
-    SpriteOf(Species::D, Glyph::Neutron).Blit(image, far, 5);
-    SpriteOf(Species::D, Glyph::Neutron).Blit(image, 5, far);
+    SpriteOf(Species::D, Glyph::Neutron).Blit(ViewOf(image), far, 5);
+    SpriteOf(Species::D, Glyph::Neutron).Blit(ViewOf(image), 5, far);
   }
   EXPECT_EQ(PixelDifference(image, before), QString());
 }

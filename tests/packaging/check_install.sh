@@ -25,6 +25,7 @@ expected=(
   bin/protarion-sim
   share/protarion/H-H.wav
   share/protarion/He3-He.wav
+  share/protarion/web/protarion.html
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$id.svg"

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web edition's simulation (WebAssembly, under node) against protarion-sim: the counts of
-// every frame and every particle after the last one must be the same text.
+// every frame and every particle after the last one must be the same text. The web edition forms
+// its sums in double where protarion-sim uses long double (simulation/wide_real.h); this is
+// what shows that the runs are the same.
 // Usage: node --no-experimental-fetch core_matches_runner.js PROTARION_SIM PROTARION_CORE_JS
 'use strict';
 const { execFileSync } = require('child_process');
@@ -16,6 +18,7 @@ const cases = [
   { atoms: 500, width: 640, height: 480, seed: 1, frames: 400 },
   { atoms: 500, width: 3, height: 3, seed: 9, frames: 100 },
   { atoms: 3000, width: 762, height: 642, seed: 0, frames: 200 },
+  { atoms: 5000, width: 762, height: 642, seed: 12345, frames: 300 },
   { atoms: 3000, width: 100, height: 100, seed: 4294967295, frames: 60 },
   { atoms: 5000, width: 100000, height: 100000, seed: 77, frames: 20 },
 ];

@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a frame of the web edition's page costs in headless chromium: the main thread's busy time
+// per frame while the page runs (the DevTools protocol's TaskDuration: script, WebAssembly,
+// painting the canvas, everything), the page's own "stats" lines, and the WebAssembly frame alone
+// (drawing included, no sound or pause) timed inside the page.
+// Usage (after scripts/build-web.sh and npm ci in tests/web):
+//   NODE_PATH=tests/web/node_modules node bench/web_page_frame.js build-web/protarion.html [ATOMS] [FRAMES]
+'use strict';
+const path = require('path');
+const { pathToFileURL } = require('url');
+const fs = require('fs');
+const os = require('os');
+const puppeteer = require('puppeteer-core');
+
+const Patience = { timeout: 600000, polling: 100 };
+
+async function taskSeconds(page) {
+  return (await page.metrics()).TaskDuration;
+}
+
+async function main() {
+  const [pagePath, atoms = '5000', frames = '300'] = process.argv.slice(2);
+  if (!pagePath || !/^\d+$/.test(atoms) || !/^[1-9]\d*$/.test(frames)) {
+    throw new Error('usage: web_page_frame.js PROTARION_HTML [ATOMS] [FRAMES]');
+  }
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'protarion-bench-'));
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+  try {
+    const page = await browser.newPage();
+    const lines = [];
+    page.on('console', (m) => {
+      if (m.type() === 'log' && m.text().startsWith('frames ')) lines.push(m.text());
+    });
+    await page.setViewport({ width: 1024, height: 807 });
+    await page.goto(`${pathToFileURL(path.resolve(pagePath)).href}?atoms=${atoms}&world=762x642&seed=0&start&stats`);
+    await page.waitForFunction(() => window.protarionStatus && window.protarionStatus().framesMade >= 30, Patience);
+    const made0 = (await page.evaluate(() => window.protarionStatus())).framesMade;
+    const task0 = await taskSeconds(page);
+    await page.waitForFunction((n) => window.protarionStatus().framesMade >= n, Patience, made0 + Number(frames));
+    const task1 = await taskSeconds(page);
+    const made1 = (await page.evaluate(() => window.protarionStatus())).framesMade;
+    const perFrame = (1000 * (task1 - task0)) / (made1 - made0);
+    console.log(`${atoms} atoms, ${made1 - made0} frames: main thread ${perFrame.toFixed(2)} ms a frame`);
+    console.log(`stats lines meanwhile:\n  ${lines.slice(-5).join('\n  ')}`);
+
+    // The WebAssembly frame alone, paused page, silent effects.
+    await page.click('#Button_Pause');
+    await page.waitForFunction(() => !window.protarionStatus().frameInProgress, Patience);
+    const alone = await page.evaluate((n) => {
+      const p = window.protarionProgram;
+      const times = [];
+      for (let i = 0; i < n; ++i) {
+        const start = performance.now();
+        p._protarion_picture_frame();
+        times.push(performance.now() - start);
+      }
+      times.sort((a, b) => a - b);
+      return { median: times[Math.floor(n / 2)], slowest: times.at(-1) };
+    }, Number(frames));
+    console.log(`WebAssembly frame with drawing: median ${alone.median.toFixed(2)} ms, slowest ${alone.slowest.toFixed(2)} ms`);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error(error.message);
+  process.exit(1);
+});

@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "atom_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "reactions.h"
+
+namespace protarion {
+namespace {
+
+constexpr uint32_t Black = 0xff000000;
+constexpr uint32_t Yellow = 0xffffff00;  // (255, 255, 0)
+
+// Passes every effect on and draws each star onto the image as well.
+class StarsOnPicture final : public ReactionEffects {
+ public:
+  StarsOnPicture(ReactionEffects& inner, PixelView image, const AtomDrawing& drawing)
+      : inner_(inner), image_(image), drawing_(drawing) {}
+  void PlayReactionSound(std::string_view name) override { inner_.PlayReactionSound(name); }
+  void DrawReactionStar(double x, double y, int32_t size) override {
+    inner_.DrawReactionStar(x, y, size);
+    drawing_.DrawStar(image_, x, y, size);
+  }
+  void Delay(int64_t ms) override { inner_.Delay(ms); }
+  void StopAllSounds() override { inner_.StopAllSounds(); }
+
+ private:
+  ReactionEffects& inner_;
+  PixelView image_;
+  const AtomDrawing& drawing_;
+};
+
+}  // namespace
+
+AtomDrawing::AtomDrawing(const PictureData& data, PixelOrder order)
+    : order_(order), black_(InOrder(Black, order)), yellow_(InOrder(Yellow, order)) {
+  for (SpeciesPalette palette : AllPalettes) {
+    for (Species species : AllSpecies) {
+      const SpeciesSpriteData& from = data.species[static_cast<size_t>(palette)][static_cast<size_t>(species)];
+      SpeciesSprites& to = sprites_[static_cast<size_t>(palette)][static_cast<size_t>(species)];
+      to.pictogram = PixelSprite(from.pictogram, order);
+      for (Glyph glyph : AllGlyphs)
+        to.glyphs[static_cast<size_t>(glyph)] = PixelSprite(from.glyphs[static_cast<size_t>(glyph)], order);
+    }
+  }
+  for (const StarData& star : data.stars) stars_.emplace_back(star);
+}
+
+void AtomDrawing::Clear(PixelView image, int64_t width, int64_t height) const {
+  const int64_t columns = std::clamp<int64_t>(width, 0, image.width);
+  const int64_t rows = std::clamp<int64_t>(height, 0, image.height);
+  for (int64_t row = 0; row < rows; ++row) std::fill_n(image.bits + row * image.stride, columns, black_);
+}
+
+bool AtomDrawing::HasStar(int32_t size) const {
+  return std::any_of(stars_.begin(), stars_.end(), [size](const StarMask& star) { return star.Size() == size; });
+}
+
+void AtomDrawing::DrawStar(PixelView image, double x, double y, int32_t size) const {
+  // Beyond this no star reaches into any picture; the test also keeps NaN out of the conversion.
+  constexpr double Far = 1e15;
+  if (!(std::abs(x) < Far && std::abs(y) < Far)) return;
+  const auto left = static_cast<int64_t>(std::nearbyint(x));
+  const auto top = static_cast<int64_t>(std::nearbyint(y));
+  for (const StarMask& star : stars_)
+    if (star.Size() == size) star.Blend(image, left, top, yellow_);
+}
+
+const AtomDrawing::SpeciesSprites& AtomDrawing::SpritesOf(Species species) const {
+  return sprites_[static_cast<size_t>(palette_)][static_cast<size_t>(species)];
+}
+
+const PixelSprite& AtomDrawing::PictogramSprite(Species species) const { return SpritesOf(species).pictogram; }
+
+const PixelSprite& AtomDrawing::GlyphSprite(Species species, Glyph glyph) const {
+  return SpritesOf(species).glyphs[static_cast<size_t>(glyph)];
+}
+
+void AtomDrawing::DrawSpecies(PixelView image, Species species, double x, double y) const {
+  const SpeciesSprites& sprites = SpritesOf(species);
+  if (RoundsAsAWhole(x) && RoundsAsAWhole(y)) {
+    sprites.pictogram.Blit(image, static_cast<int32_t>(std::rint(x)), static_cast<int32_t>(std::rint(y)));
+    return;
+  }
+  for (const PictogramPart& part : PictogramOf(species))
+    sprites.glyphs[static_cast<size_t>(part.glyph)].Blit(image, GlyphCentre(x, part.dx), GlyphCentre(y, part.dy));
+}
+
+void MakeAtomFrame(PixelView image, const AtomDrawing& drawing, ReactionEffects& effects) {
+  drawing.Clear(image, WorldWidth, WorldHeight);
+  StarsOnPicture stars(effects, image, drawing);
+  ReactHH(stars);
+  ReactDH(stars);
+  ReactHe3He3(stars);
+  MoveAndDrawEach([&](Species species, double x, double y) { drawing.DrawSpecies(image, species, x, y); });
+}
+
+}  // namespace protarion

@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writes the web edition as one HTML file: the page's template with its styles, the program
+// (Emscripten's loader with the WebAssembly inside), the sounds and the page's scripts inlined,
+// so that it runs from a USB stick or a learning platform without anything beside it.
+// Usage: node make_page.js --out FILE --version V --page DIR --program JS --sound WAV...
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+function parseArguments(argv) {
+  const options = { sounds: [] };
+  for (let i = 0; i < argv.length; i += 2) {
+    const [name, value] = [argv[i], argv[i + 1]];
+    if (value === undefined) throw new Error(`${name}: missing value`);
+    if (name === '--sound') options.sounds.push(value);
+    else if (['--out', '--version', '--page', '--program'].includes(name)) options[name.slice(2)] = value;
+    else throw new Error(`unknown option ${name}`);
+  }
+  for (const required of ['out', 'version', 'page', 'program']) {
+    if (!options[required]) throw new Error(`--${required} is required`);
+  }
+  return options;
+}
+
+// A script's text inside <script>: "</script" would end the element early.
+function scriptText(text) {
+  return text.replace(/<\/script/gi, '<\\/script');
+}
+
+function main() {
+  const options = parseArguments(process.argv.slice(2));
+  const read = (file) => fs.readFileSync(file, 'utf8');
+  const sounds = {};
+  for (const file of options.sounds) sounds[path.basename(file)] = fs.readFileSync(file).toString('base64');
+  const scripts = [
+    read(options.program),
+    `const ProtarionSounds = ${JSON.stringify(sounds)};`,
+    read(path.join(options.page, 'chart.js')),
+    read(path.join(options.page, 'page.js')),
+  ];
+  const parts = {
+    '@VERSION@': options.version,
+    '@STYLE@': read(path.join(options.page, 'page.css')),
+    '@SCRIPT@': scriptText(scripts.join('\n')),
+  };
+  let html = read(path.join(options.page, 'index.html'));
+  for (const [mark, text] of Object.entries(parts)) {
+    if (!html.includes(mark)) throw new Error(`the template lacks ${mark}`);
+    html = html.split(mark).join(text);
+  }
+  const temporary = `${options.out}.part`;
+  fs.writeFileSync(temporary, html);
+  fs.renameSync(temporary, options.out);
+}
+
+try {
+  main();
+} catch (error) {
+  console.error(`make_page.js: ${error.message}`);
+  process.exit(1);
+}
