@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "particle_store.h"
+#include "wide_real.h"
 
 namespace protarion {
 
@@ -26,13 +27,13 @@ using PairAcceptance = std::function<bool(int32_t i, int32_t j)>;
 // Two H are close when they are less than half a pixel apart on x and on y; a D and an H when
 // less than one pixel. Differences are formed at 64-bit significand: H 0.5 - 2^-60 apart are
 // close, though in double arithmetic they would not be.
-inline bool CloseWithin(double xi, double yi, double xj, double yj, long double limit) {
-  if (std::fabs(static_cast<long double>(xi) - xj) >= limit) return false;
-  if (std::fabs(static_cast<long double>(yi) - yj) >= limit) return false;
+inline bool CloseWithin(double xi, double yi, double xj, double yj, WideReal limit) {
+  if (std::fabs(static_cast<WideReal>(xi) - xj) >= limit) return false;
+  if (std::fabs(static_cast<WideReal>(yi) - yj) >= limit) return false;
   return true;
 }
-inline constexpr long double HHLimit = 0.5L;
-inline constexpr long double DHLimit = 1.0L;
+inline constexpr WideReal HHLimit = 0.5;
+inline constexpr WideReal DHLimit = 1.0;
 
 // H i = 1..Count-1 against H j = i+1..Count. The plain scan is the reference.
 std::optional<SlotPair> FirstAcceptedHHPairPlain(const ParticleTable& h, const PairAcceptance& accept);

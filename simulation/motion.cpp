@@ -5,11 +5,12 @@
 #include <cmath>
 
 #include "random_source.h"
+#include "wide_real.h"
 
 namespace protarion {
 
 namespace {
-long double JitterSpan(Species s) {
+WideReal JitterSpan(Species s) {
   switch (s) {
     case Species::H:
       return 4;
@@ -24,9 +25,9 @@ long double JitterSpan(Species s) {
 }
 
 // ((p + v) + r * span) - span / 2, every step at 64-bit significand, rounded once when stored.
-double Jittered(double p, double v, long double span) {
-  const long double r = RandomReal();
-  return static_cast<double>(((static_cast<long double>(p) + v) + r * span) - span / 2);
+double Jittered(double p, double v, WideReal span) {
+  const WideReal r = RandomReal();
+  return static_cast<double>(((static_cast<WideReal>(p) + v) + r * span) - span / 2);
 }
 
 // Both walls are inclusive. A particle beyond a wall is put one pixel inside it, however far out it
@@ -44,7 +45,7 @@ void ReflectAtWalls(double& p, double& v, int32_t size) {
 
 void MoveSpecies(Species s) {
   ParticleTable& t = Table(s);
-  const long double span = JitterSpan(s);
+  const WideReal span = JitterSpan(s);
   for (int32_t k = 1; k <= t.Count; ++k) {
     t.X[k] = Jittered(t.X[k], t.VX[k], span);
     ReflectAtWalls(t.X[k], t.VX[k], WorldWidth);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "random_source.h"
+#include "wide_real.h"
 
 namespace protarion {
 
@@ -37,7 +38,7 @@ void SeedCounts(int32_t n) {
 }
 
 namespace {
-double SeedVelocity() { return static_cast<double>(static_cast<long double>(RandomReal()) * 60 - 30); }
+double SeedVelocity() { return static_cast<double>(static_cast<WideReal>(RandomReal()) * 60 - 30); }
 
 void FillTable(ParticleTable& t) {
   for (int32_t k = 1; k <= t.Count; ++k) {

@@ -7,16 +7,17 @@
 #include "close_pairs.h"
 #include "particle_store.h"
 #include "random_source.h"
+#include "wide_real.h"
 
 namespace protarion {
 
 namespace {
 
-double Shifted(double p, long double by) { return static_cast<double>(static_cast<long double>(p) + by); }
+double Shifted(double p, WideReal by) { return static_cast<double>(static_cast<WideReal>(p) + by); }
 
 // Random real in [-half, half): RandomReal() * 2half - half at 64-bit significand.
-double SpreadVelocity(long double half) {
-  return static_cast<double>(static_cast<long double>(RandomReal()) * (2 * half) - half);
+double SpreadVelocity(WideReal half) {
+  return static_cast<double>(static_cast<WideReal>(RandomReal()) * (2 * half) - half);
 }
 
 bool HHAccepted(int32_t, int32_t) { return RandomReal() > 0.9; }
@@ -90,8 +91,8 @@ void ReactDHPlain(ReactionEffects& effects) {
 void ReactHe3He3(ReactionEffects& effects) {
   for (int32_t i = 1; i < He3.Count; ++i) {
     for (int32_t j = i + 1; j <= He3.Count; ++j) {
-      if (std::fabs(static_cast<long double>(He3.X[i]) - He3.X[j]) >= 20) continue;
-      if (std::fabs(static_cast<long double>(He3.Y[i]) - He3.Y[j]) >= 20) continue;
+      if (std::fabs(static_cast<WideReal>(He3.X[i]) - He3.X[j]) >= 20) continue;
+      if (std::fabs(static_cast<WideReal>(He3.Y[i]) - He3.Y[j]) >= 20) continue;
       if (RandomReal() <= 0) continue;
       effects.PlayReactionSound("He3-He.wav");
       effects.DrawReactionStar(He3.X[i], He3.Y[i], He3He3StarSize);
