@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "reactions.h"
 
@@ -51,7 +52,13 @@ AtomDrawing::AtomDrawing(const PictureData& data, PixelOrder order)
 void AtomDrawing::Clear(PixelView image, int64_t width, int64_t height) const {
   const int64_t columns = std::clamp<int64_t>(width, 0, image.width);
   const int64_t rows = std::clamp<int64_t>(height, 0, image.height);
-  for (int64_t row = 0; row < rows; ++row) std::fill_n(image.bits + row * image.stride, columns, black_);
+  if (rows == 0 || columns == 0) return;
+  // The first row pixel by pixel, the others copied from it: this runs over the whole picture every
+  // frame, and the C library's copy keeps up with its wide fill natively and takes half the time
+  // of a loop storing the colour in WebAssembly.
+  std::fill_n(image.bits, columns, black_);
+  for (int64_t row = 1; row < rows; ++row)
+    std::memcpy(image.bits + row * image.stride, image.bits, static_cast<size_t>(columns) * sizeof(uint32_t));
 }
 
 bool AtomDrawing::HasStar(int32_t size) const {
