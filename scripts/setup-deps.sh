@@ -22,6 +22,8 @@ packages=(
 
 missing=()
 for p in "${packages[@]}"; do
+  # Some Node.js builds (nodesource's nodejs) bring npm themselves and conflict with Debian's npm.
+  [ "$p" = npm ] && command -v npm >/dev/null && continue
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi
