@@ -10,7 +10,11 @@
 set -euo pipefail
 program=$1
 version=$2
-[ -n "${DISPLAY:-}" ] || { echo "no X display (scripts/test.sh runs this under xvfb-run)" >&2; exit 1; }
+# An X display of its own: on the test command's shared one, a window of a test running beside
+# this one can take the X focus, and the keys meant for weston then go there.
+if [ -z "${PROTARION_OWN_X_DISPLAY:-}" ]; then
+  PROTARION_OWN_X_DISPLAY=1 exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "$0" "$@"
+fi
 
 work=$(mktemp -d /tmp/protarion-wayland.XXXXXX)
 chmod 700 "$work"
@@ -24,6 +28,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAILED: $1" >&2
+  echo "X focus: $(xdotool getwindowfocus getwindowclassname 2>/dev/null || echo none)" >&2
   echo "--- program's stderr (last lines)" >&2
   tail -n 20 "$work/program.log" >&2 || true
   exit 1
@@ -58,14 +63,14 @@ titled() { grep -qF "set_title(\"Protarion $version\")" "$work/weston.log"; }
 wait_for "no window titled \"Protarion $version\"" titled
 wait_for "no statistics lines" grep -q '^frames ' "$work/program.log"
 
-# Keys reach the window through weston's own X11 window once it has the X focus.
+# Keys reach the window through weston's own X11 window while it has the X focus.
 weston_window=$(xdotool search --class 'Weston Compositor' | head -n 1)
 [ -n "$weston_window" ] || fail "no weston window on the X display"
-xdotool windowfocus --sync "$weston_window"
 running() { awk '$1 == "frames" && $2 > 0 { found = 1 } END { exit !found }' "$work/program.log"; }
 # Pressed again until frames come: a key typed before the window has the focus is lost.
 for _ in $(seq 60); do
   running && break
+  xdotool windowfocus --sync "$weston_window"
   xdotool key alt+b
   for _ in $(seq 20); do
     running && break
