@@ -98,9 +98,13 @@ void AtomDrawing::DrawSpecies(PixelView image, Species species, double x, double
 void MakeAtomFrame(PixelView image, const AtomDrawing& drawing, ReactionEffects& effects) {
   drawing.Clear(image, WorldWidth, WorldHeight);
   StarsOnPicture stars(effects, image, drawing);
+  const uint64_t seeding = SeedGeneration;
   ReactHH(stars);
   ReactDH(stars);
   ReactHe3He3(stars);
+  // A run started inside a reaction's pause re-seeds the tables: its particles go onto a cleared
+  // picture, without the stars of the run it replaced, as in the window.
+  if (SeedGeneration != seeding) drawing.Clear(image, WorldWidth, WorldHeight);
   MoveAndDrawEach([&](Species species, double x, double y) { drawing.DrawSpecies(image, species, x, y); });
 }
 

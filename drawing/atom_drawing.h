@@ -73,7 +73,8 @@ void MoveAndDrawEach(DrawParticle&& draw) {
 
 // One frame of the animation on the image, the (WorldWidth - 2) x (WorldHeight - 2) atom picture:
 // cleared black over the world, the three reaction passes (each star drawn onto the image, and
-// every effect passed on to effects), then every particle moved and drawn.
+// every effect passed on to effects), then every particle moved and drawn. A run seeded inside a
+// pause of effects is drawn on a picture cleared again.
 void MakeAtomFrame(PixelView image, const AtomDrawing& drawing, ReactionEffects& effects);
 
 }  // namespace protarion

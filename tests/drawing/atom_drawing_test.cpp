@@ -159,5 +159,29 @@ TEST_F(AtomFrame, ClearsDrawsTheStarsAndPassesTheEffectsOn) {
   EXPECT_EQ(picture.pixels, drawn.pixels);
 }
 
+// A start handled inside the reaction's pause (the page serves clicks there) seeds a new run: the
+// frame draws it on a cleared picture, without the star of the run it replaced.
+TEST_F(AtomFrame, ARunSeededInsideAPauseIsDrawnOnAClearedPicture) {
+  const SmallPictureData data;
+  const AtomDrawing drawing(data.Data(), PixelOrder::ArgbWord);
+  WorldWidth = 14;
+  WorldHeight = 12;
+  He3.Count = 2;
+  He3.X[1] = He3.Y[1] = 5;
+  He3.X[2] = He3.Y[2] = 6;
+  Picture picture(12, 10);
+  RecordingEffects effects;
+  effects.onDelay = [] { SeedRun(3); };
+  MakeAtomFrame(picture.View(), drawing, effects);
+
+  Picture drawn(12, 10);
+  drawing.Clear(drawn.View(), 14, 12);
+  for (Species species : AllSpecies)
+    for (int32_t k = 1; k <= Table(species).Count; ++k)
+      drawing.DrawSpecies(drawn.View(), species, Table(species).X[k], Table(species).Y[k]);
+  EXPECT_EQ(H.Count, 3);
+  EXPECT_EQ(picture.pixels, drawn.pixels);
+}
+
 }  // namespace
 }  // namespace protarion
