@@ -37,7 +37,7 @@ class StarsOnPicture final : public ReactionEffects {
 }  // namespace
 
 AtomDrawing::AtomDrawing(const PictureData& data, PixelOrder order)
-    : order_(order), black_(InOrder(Black, order)), yellow_(InOrder(Yellow, order)) {
+    : black_(InOrder(Black, order)), yellow_(InOrder(Yellow, order)) {
   for (SpeciesPalette palette : AllPalettes) {
     for (Species species : AllSpecies) {
       const SpeciesSpriteData& from = data.species[static_cast<size_t>(palette)][static_cast<size_t>(species)];

@@ -25,7 +25,6 @@ class AtomDrawing {
   // the data must outlive the drawing. Draws in the standard palette until told otherwise.
   AtomDrawing(const PictureData& data, PixelOrder order);
 
-  PixelOrder Order() const { return order_; }
   void SetPalette(SpeciesPalette palette) { palette_ = palette; }
   SpeciesPalette Palette() const { return palette_; }
 
@@ -52,7 +51,6 @@ class AtomDrawing {
   };
   const SpeciesSprites& SpritesOf(Species species) const;
 
-  PixelOrder order_;
   SpeciesPalette palette_ = SpeciesPalette::Standard;
   std::array<std::array<SpeciesSprites, 4>, 2> sprites_;  // indexed by SpeciesPalette, Species
   std::vector<StarMask> stars_;
