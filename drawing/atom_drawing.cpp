@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 
 #include "reactions.h"
 
@@ -36,7 +37,7 @@ class StarsOnPicture final : public ReactionEffects {
 }  // namespace
 
 AtomDrawing::AtomDrawing(const PictureData& data, PixelOrder order)
-    : order_(order), black_(InOrder(Black, order)), yellow_(InOrder(Yellow, order)) {
+    : black_(InOrder(Black, order)), yellow_(InOrder(Yellow, order)) {
   for (SpeciesPalette palette : AllPalettes) {
     for (Species species : AllSpecies) {
       const SpeciesSpriteData& from = data.species[static_cast<size_t>(palette)][static_cast<size_t>(species)];
@@ -53,12 +54,19 @@ void AtomDrawing::Clear(PixelView image, int64_t width, int64_t height) const {
   const int64_t columns = std::clamp<int64_t>(width, 0, image.width);
   const int64_t rows = std::clamp<int64_t>(height, 0, image.height);
   if (rows == 0 || columns == 0) return;
-  // The first row pixel by pixel, the others copied from it: this runs over the whole picture every
-  // frame, and the C library's copy keeps up with its wide fill natively and takes half the time
-  // of a loop storing the colour in WebAssembly.
+  // This runs over the whole picture every frame, so it takes the quickest fill each C library
+  // has: glibc's wide fill, and in WebAssembly, whose library fills pixel by pixel, a first row
+  // copied to the others (half the time).
+#ifdef __EMSCRIPTEN__
   std::fill_n(image.bits, columns, black_);
   for (int64_t row = 1; row < rows; ++row)
     std::memcpy(image.bits + row * image.stride, image.bits, static_cast<size_t>(columns) * sizeof(uint32_t));
+#else
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+  for (int64_t row = 0; row < rows; ++row)
+    std::wmemset(reinterpret_cast<wchar_t*>(image.bits + row * image.stride), static_cast<wchar_t>(black_),
+                 static_cast<size_t>(columns));
+#endif
 }
 
 bool AtomDrawing::HasStar(int32_t size) const {
@@ -98,9 +106,13 @@ void AtomDrawing::DrawSpecies(PixelView image, Species species, double x, double
 void MakeAtomFrame(PixelView image, const AtomDrawing& drawing, ReactionEffects& effects) {
   drawing.Clear(image, WorldWidth, WorldHeight);
   StarsOnPicture stars(effects, image, drawing);
+  const uint64_t seeding = SeedGeneration;
   ReactHH(stars);
   ReactDH(stars);
   ReactHe3He3(stars);
+  // A run started inside a reaction's pause re-seeds the tables: its particles go onto a cleared
+  // picture, without the stars of the run it replaced, as in the window.
+  if (SeedGeneration != seeding) drawing.Clear(image, WorldWidth, WorldHeight);
   MoveAndDrawEach([&](Species species, double x, double y) { drawing.DrawSpecies(image, species, x, y); });
 }
 

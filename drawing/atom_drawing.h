@@ -25,7 +25,6 @@ class AtomDrawing {
   // the data must outlive the drawing. Draws in the standard palette until told otherwise.
   AtomDrawing(const PictureData& data, PixelOrder order);
 
-  PixelOrder Order() const { return order_; }
   void SetPalette(SpeciesPalette palette) { palette_ = palette; }
   SpeciesPalette Palette() const { return palette_; }
 
@@ -52,7 +51,6 @@ class AtomDrawing {
   };
   const SpeciesSprites& SpritesOf(Species species) const;
 
-  PixelOrder order_;
   SpeciesPalette palette_ = SpeciesPalette::Standard;
   std::array<std::array<SpeciesSprites, 4>, 2> sprites_;  // indexed by SpeciesPalette, Species
   std::vector<StarMask> stars_;
@@ -73,7 +71,8 @@ void MoveAndDrawEach(DrawParticle&& draw) {
 
 // One frame of the animation on the image, the (WorldWidth - 2) x (WorldHeight - 2) atom picture:
 // cleared black over the world, the three reaction passes (each star drawn onto the image, and
-// every effect passed on to effects), then every particle moved and drawn.
+// every effect passed on to effects), then every particle moved and drawn. A run seeded inside a
+// pause of effects is drawn on a picture cleared again.
 void MakeAtomFrame(PixelView image, const AtomDrawing& drawing, ReactionEffects& effects);
 
 }  // namespace protarion

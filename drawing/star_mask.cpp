@@ -7,6 +7,12 @@
 namespace protarion {
 namespace {
 
+// value * alpha / 255 as the raster painter rounds it.
+constexpr uint32_t ByteTimes(uint32_t value, uint32_t alpha) {
+  const uint32_t product = value * alpha;
+  return (product + (product >> 8) + 0x80) >> 8;
+}
+
 // colour over pixel with coverage c, byte by byte: the raster painter's solid fill of a partly
 // covered pixel, colour * c + pixel * (255 - c). The same in either pixel order.
 uint32_t Covered(uint32_t colour, uint32_t pixel, uint32_t c) {

@@ -4,7 +4,6 @@
 // A reaction star as an alpha mask: its pixels' coverage, blended onto a picture in the star's
 // colour the way the desktop's raster painter blends an antialiased fill.
 #include <cstdint>
-#include <span>
 
 #include "picture_data.h"
 #include "pixel_sprite.h"
@@ -26,11 +25,5 @@ class StarMask {
  private:
   StarData data_;
 };
-
-// One byte of the blend: value * alpha / 255 as the raster painter rounds it.
-constexpr uint32_t ByteTimes(uint32_t value, uint32_t alpha) {
-  const uint32_t product = value * alpha;
-  return (product + (product >> 8) + 0x80) >> 8;
-}
 
 }  // namespace protarion

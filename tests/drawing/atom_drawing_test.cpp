@@ -125,22 +125,40 @@ TEST(AtomDrawing, DrawsStarsOfTheReactionSizesAtTheRoundedCorner) {
   EXPECT_EQ(picture.pixels, once);
 }
 
-class AtomFrame : public testing::SimulationTest {};
+// A 14 x 12 world whose two He3 react in the first frame; the picture is two pixels smaller.
+class AtomFrame : public testing::SimulationTest {
+ protected:
+  void SetUp() override {
+    SimulationTest::SetUp();
+    WorldWidth = 14;
+    WorldHeight = 12;
+    He3.Count = 2;
+    He3.X[1] = He3.Y[1] = 5;
+    He3.X[2] = He3.Y[2] = 6;
+  }
+
+  // The picture a frame should leave: cleared, the star if there is one, then every particle
+  // where the frame moved it.
+  Picture Expected(bool withStar) const {
+    Picture drawn(12, 10);
+    drawing.Clear(drawn.View(), WorldWidth, WorldHeight);
+    if (withStar) drawing.DrawStar(drawn.View(), 5, 5, He3He3StarSize);
+    for (Species species : AllSpecies)
+      for (int32_t k = 1; k <= Table(species).Count; ++k)
+        drawing.DrawSpecies(drawn.View(), species, Table(species).X[k], Table(species).Y[k]);
+    return drawn;
+  }
+
+  const SmallPictureData data;
+  const AtomDrawing drawing{data.Data(), PixelOrder::ArgbWord};
+  Picture picture{12, 10};
+  RecordingEffects effects;
+};
 
 // A frame clears the picture, draws the reaction's star and passes every effect on, and draws the
 // particles over the star where they moved to.
 TEST_F(AtomFrame, ClearsDrawsTheStarsAndPassesTheEffectsOn) {
-  const SmallPictureData data;
-  const AtomDrawing drawing(data.Data(), PixelOrder::ArgbWord);
-  WorldWidth = 14;
-  WorldHeight = 12;
-  He3.Count = 2;
-  He3.X[1] = He3.Y[1] = 5;
-  He3.X[2] = He3.Y[2] = 6;
-  Picture picture(12, 10);
-  RecordingEffects effects;
   MakeAtomFrame(picture.View(), drawing, effects);
-
   RecordingEffects expected;
   expected.PlayReactionSound("He3-He.wav");
   expected.DrawReactionStar(5, 5, He3He3StarSize);
@@ -148,15 +166,18 @@ TEST_F(AtomFrame, ClearsDrawsTheStarsAndPassesTheEffectsOn) {
   expected.Delay(20);
   expected.StopAllSounds();
   EXPECT_EQ(effects.calls, expected.calls);
-  Picture drawn(12, 10);
-  drawing.Clear(drawn.View(), 14, 12);
-  drawing.DrawStar(drawn.View(), 5, 5, He3He3StarSize);
-  for (Species species : AllSpecies)
-    for (int32_t k = 1; k <= Table(species).Count; ++k)
-      drawing.DrawSpecies(drawn.View(), species, Table(species).X[k], Table(species).Y[k]);
   EXPECT_EQ(He4.Count, 1);
   EXPECT_EQ(H.Count, 2);
-  EXPECT_EQ(picture.pixels, drawn.pixels);
+  EXPECT_EQ(picture.pixels, Expected(true).pixels);
+}
+
+// A start handled inside the reaction's pause (the page serves clicks there) seeds a new run: the
+// frame draws it on a cleared picture, without the star of the run it replaced.
+TEST_F(AtomFrame, ARunSeededInsideAPauseIsDrawnOnAClearedPicture) {
+  effects.onDelay = [] { SeedRun(3); };
+  MakeAtomFrame(picture.View(), drawing, effects);
+  EXPECT_EQ(H.Count, 3);
+  EXPECT_EQ(picture.pixels, Expected(false).pixels);
 }
 
 }  // namespace
