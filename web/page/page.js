@@ -219,7 +219,7 @@
       caption.textContent = SpeciesCaptions[s];
       caption.setAttribute('aria-label', SpeciesNames[s]);
       column.querySelector(`[data-species="${s}"]`).append(gauge, count, caption);
-      gauges.push({ gauge, fill, count, caption, max: 1000, value: 0 });
+      gauges.push({ gauge, fill, count, caption, max: 1000, value: 0, shownFraction: 0, shownText: '0' });
     }
     // The raised mass number in front of the He3 caption's "He".
     const mass = document.createElement('div');
@@ -241,12 +241,22 @@
     $('Label_3').style.color = rgb(state.palette[2].label);
   }
 
+  // Full when the count passes the maximum; the label shows the real count. Only what changed is
+  // written, and the bar is scaled rather than resized: a bar or label written every frame cost
+  // the browser a layout and a paint each frame.
   function setGauge(s, value) {
     const g = gauges[s];
     g.value = value;
-    // Full when the count passes the maximum; the label shows the real count.
-    g.fill.style.height = `${Math.min(100, (100 * value) / g.max)}%`;
-    g.count.textContent = String(value);
+    const fraction = Math.min(1, value / g.max);
+    if (fraction !== g.shownFraction) {
+      g.shownFraction = fraction;
+      g.fill.style.transform = `scaleY(${fraction})`;
+    }
+    const text = String(value);
+    if (text !== g.shownText) {
+      g.shownText = text;
+      g.count.textContent = text;
+    }
   }
 
   function showCounts() {
