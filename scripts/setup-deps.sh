@@ -15,7 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   binutils-mingw-w64-x86-64 binutils
   locales
-  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev liblz4-dev
   help2man man-db desktop-file-utils appstream dpkg-dev lintian reuse
   emscripten nodejs npm chromium
 )

@@ -1,17 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A video encoded after the recording, for a codec too slow to keep the window's pace: each
-// picture is converted as for the codec and kept losslessly (FrameStash), its sounds in memory;
-// Finish feeds them to the encoder unchanged, so the file is the one a live encoding would make.
-// Until then the file is written under a name of its own beside the video, "NAME.unfinished.EXT",
-// and renamed to the video's name once its end is written: a finishing cut short by a kill never
-// leaves a file that does not play under the video's name.
+// A video whose codec is too slow to take the window's frames as they come: each picture is
+// converted as for the codec and kept losslessly (FrameStash), its sounds in memory, and a thread
+// of its own encodes the kept frames meanwhile, in order, on one processor (EncodingCores); Finish
+// lets it use them all and waits until it has caught up. The file is the one a live encoding would make. Until then it is
+// written under a name of its own beside the video, "NAME.unfinished.EXT", and renamed to the
+// video's name once its end is written: a finishing cut short by a kill never leaves a file that
+// does not play under the video's name.
 #include <QImage>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
+#include "encoding_cores.h"
 #include "frame_stash.h"
 #include "video_encoder.h"
 #include "video_recorder.h"
@@ -20,31 +26,46 @@ namespace protarion {
 
 class DeferredVideo final : public VideoSink {
  public:
-  // Called on Finish's thread after each kept frame is encoded, with the seconds the rest will
-  // take at the pace so far.
+  // Called on the encoding thread once the recording has ended, after each kept frame is
+  // encoded, with the seconds the rest will take at the pace since the end.
   using Progress = std::function<void(int encoded, int kept, double secondsLeft)>;
 
   explicit DeferredVideo(Progress progress = {}) : progress_(std::move(progress)) {}
+  ~DeferredVideo();  // finishes the file if Finish was not called
 
   // As VideoEncoder::Open; the frames are kept in a nameless file in the video's folder.
   bool Open(const std::string& path, int width, int height, int rate, std::string& error);
-  // Keeps the picture. A failed write (a full disk) ends the recording; the frames kept are
-  // still encoded.
+  // Keeps the picture. A failed write (a full disk), here or in the encoding, ends the recording;
+  // the frames kept are still encoded.
   bool AddFrame(const QImage& picture, const FrameSounds& sounds, std::string& error) override;
-  // Encodes the kept frames, finishes the file and gives it the video's name.
+  // Encodes the kept frames not yet encoded, finishes the file and gives it the video's name.
   bool Finish(std::string& error) override;
+  // How many kept frames are encoded.
+  int FramesEncoded() const;
 
  private:
-  bool EncodeKept(std::string& error);
+  void EncodeKept();
+  bool EncodeNext(int frame, std::string& error);
 
   Progress progress_;
   std::string path_;
   std::string unfinished_;  // where the file is written until it is finished
   VideoEncoder encoder_;
   FrameStash stash_;
-  std::map<int, FrameSounds> sounds_;  // by frame, only frames that have some
+  EncodingCores cores_;
+  std::thread encoding_;
+
+  mutable std::mutex lock_;
+  std::condition_variable wake_;  // a frame was kept, or the recording ended
+  std::map<int, FrameSounds> sounds_;  // by frame, only frames that have some and are not encoded
+  bool ended_ = false;
+  std::chrono::steady_clock::time_point endedAt_;
+  int encoded_ = 0;
+  int encodedAtEnd_ = 0;
+  std::string keepError_;    // the first failure to keep a frame
+  std::string encodeError_;  // the first failure of the encoding
   bool finished_ = false;
-  std::string error_;  // the first failure, told by Finish too
+  std::string error_;  // what Finish told
 };
 
 // The name a video is written under until it is finished: "clip.webm" becomes

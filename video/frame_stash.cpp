@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <linux/falloc.h>
+#include <lz4.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,29 +18,31 @@ namespace {
 
 std::string SystemReason(int code) { return std::strerror(code); }
 
-bool WriteAll(int fd, const char* data, size_t size, std::string& error) {
+bool WriteAll(int fd, const char* data, size_t size, off_t at, std::string& error) {
   while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
+    const ssize_t written = ::pwrite(fd, data, size, at);
     if (written < 0 && errno == EINTR) continue;
     if (written < 0) {
       error = SystemReason(errno);
       return false;
     }
     data += written;
+    at += written;
     size -= size_t(written);
   }
   return true;
 }
 
-bool ReadAll(int fd, char* data, size_t size, std::string& error) {
+bool ReadAll(int fd, char* data, size_t size, off_t at, std::string& error) {
   while (size > 0) {
-    const ssize_t got = ::read(fd, data, size);
+    const ssize_t got = ::pread(fd, data, size, at);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       error = got == 0 ? "the stashed frames end early" : SystemReason(errno);
       return false;
     }
     data += got;
+    at += got;
     size -= size_t(got);
   }
   return true;
@@ -67,22 +70,27 @@ bool FrameStash::Open(const std::string& folder, std::string& error) {
 }
 
 bool FrameStash::Put(const QByteArray& frame, std::string& error) {
-  const QByteArray packed = qCompress(frame, 1);
-  const uint32_t size = uint32_t(packed.size());
-  if (!WriteAll(fd_, reinterpret_cast<const char*>(&size), sizeof size, error) ||
-      !WriteAll(fd_, packed.constData(), packed.size(), error)) {
-    return false;  // a half-written frame is never read: reading stops after Count() frames
-  }
-  ++count_;
-  return true;
-}
-
-bool FrameStash::Rewind(std::string& error) {
-  if (::lseek(fd_, 0, SEEK_SET) < 0) {
-    error = SystemReason(errno);
+  // A frame's record: its size, its packed size, the packed bytes.
+  const int bound = LZ4_compressBound(int(frame.size()));
+  if (bound <= 0) {
+    error = "a frame is too large to keep";
     return false;
   }
-  read_ = freed_ = 0;
+  packing_.resize(qsizetype(sizeof(uint32_t)) * 2 + bound);
+  char* packed = packing_.data() + sizeof(uint32_t) * 2;
+  const int packedSize = LZ4_compress_default(frame.constData(), packed, int(frame.size()), bound);
+  if (packedSize <= 0) {
+    error = "a frame could not be packed";
+    return false;
+  }
+  const uint32_t sizes[2] = {uint32_t(frame.size()), uint32_t(packedSize)};
+  std::memcpy(packing_.data(), sizes, sizeof sizes);
+  const size_t record = sizeof sizes + size_t(packedSize);
+  if (!WriteAll(fd_, packing_.constData(), record, written_, error)) {
+    return false;  // a half-written frame is never read: reading stops after Count() frames
+  }
+  written_ += off_t(record);
+  count_.fetch_add(1, std::memory_order_release);
   return true;
 }
 
@@ -96,16 +104,16 @@ void FrameStash::FreeWhatWasRead() {
 }
 
 bool FrameStash::Take(QByteArray& frame, std::string& error) {
-  uint32_t size = 0;
-  if (!ReadAll(fd_, reinterpret_cast<char*>(&size), sizeof size, error)) return false;
-  QByteArray packed(qsizetype(size), Qt::Uninitialized);
-  if (!ReadAll(fd_, packed.data(), size, error)) return false;
-  frame = qUncompress(packed);
-  if (frame.isEmpty()) {
+  uint32_t sizes[2] = {};
+  if (!ReadAll(fd_, reinterpret_cast<char*>(sizes), sizeof sizes, read_, error)) return false;
+  unpacking_.resize(qsizetype(sizes[1]));
+  if (!ReadAll(fd_, unpacking_.data(), sizes[1], read_ + off_t(sizeof sizes), error)) return false;
+  frame.resize(qsizetype(sizes[0]));
+  if (LZ4_decompress_safe(unpacking_.constData(), frame.data(), int(sizes[1]), int(sizes[0])) != int(sizes[0])) {
     error = "a stashed frame cannot be read back";
     return false;
   }
-  read_ += off_t(sizeof size) + size;
+  read_ += off_t(sizeof sizes) + sizes[1];
   FreeWhatWasRead();
   return true;
 }

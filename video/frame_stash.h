@@ -6,9 +6,11 @@
 // left behind however the program ends, and its space comes back when the stash closes. The
 // video's folder rather than /tmp, which is often memory. Each frame is compressed by zlib's
 // fastest level: a 1198 x 898 frame of a run takes about 330 KB and 15 ms.
+// One thread may put frames while another takes them: each has its own place in the file.
 #include <sys/types.h>
 
 #include <QByteArray>
+#include <atomic>
 #include <string>
 
 namespace protarion {
@@ -23,11 +25,11 @@ class FrameStash {
   bool Open(const std::string& folder, std::string& error);
   // Appends one frame. A failed write (a full disk) keeps the frames before it.
   bool Put(const QByteArray& frame, std::string& error);
-  int Count() const { return count_; }
-  // Reads the frames back in order from the first one. The space of frames read is given back
-  // to the file system as reading goes on (in 16 MiB steps), so that on a full disk the video
-  // they become has room to grow.
-  bool Rewind(std::string& error);
+  // The frames put so far, all of them whole.
+  int Count() const { return count_.load(std::memory_order_acquire); }
+  // Reads the next frame, in the order they were put; only a frame Count() has told of. The
+  // space of frames read is given back to the file system as reading goes on (in 16 MiB steps),
+  // so that on a full disk the video they become has room to grow.
   bool Take(QByteArray& frame, std::string& error);
   // What the stash takes on the disk, in bytes.
   long long BytesOnDisk() const;
@@ -36,9 +38,12 @@ class FrameStash {
   void FreeWhatWasRead();
 
   int fd_ = -1;
-  int count_ = 0;  // whole frames written
-  off_t read_ = 0;   // where reading has come to
+  std::atomic<int> count_ = 0;  // whole frames written
+  off_t written_ = 0;  // where the next frame goes
+  off_t read_ = 0;     // where reading has come to
   off_t freed_ = 0;  // the space before this is given back
+  QByteArray packing_;    // Put's buffer, kept for the next frame
+  QByteArray unpacking_;  // Take's
 };
 
 }  // namespace protarion

@@ -44,24 +44,34 @@ Settings SettingsOf(VideoFormat format) {
 
 // Thousands of small moving discs are close to noise for a codec, so the size follows the quality
 // closely and the slower settings buy most (bench/video_bench.cpp, BM_VideoSize; luma PSNR on the
-// codec's plane, at 1198 x 898 and 3000 H). As the frames come, the worker has 16.7 ms a frame at
-// 60 frames a second: H.264 "ultrafast" at CRF 18, 14 MB a second of video at 34.4 dB, is all
-// that keeps up beside the animation. The window's recordings are encoded once they end:
-// "veryfast" at CRF 17, 9.2 MB at 34.7 dB for about three times the processor time. The runner keeps no pace: "slow" at CRF 19, 6.7 MB at
-// 35.1 dB. VP9 at CRF 40 takes 8.9 MB a second of video where CRF 24 took 19, costs a sixth less,
-// and side by side the frames look the same.
+// codec's plane, at 1198 x 898 and 3000 H; processor time a frame, all threads).
+// - As the frames come, the worker has 16.7 ms a frame at 60 frames a second: H.264 "ultrafast"
+//   at CRF 18, 14 MB a second of video at 34.4 dB for 21 ms, is all that keeps up.
+// - The window's recordings are encoded on one processor while they go on and on both once they
+//   end (DeferredVideo), which keeps up with the recording when a frame costs at most about 60 ms:
+//   "veryfast" with subpixel refinement 1, one B-frame and no lookahead (the macroblock tree is
+//   worth least here) at CRF 16 gives 9.6 MB at 34.5 dB for 62 ms. "veryfast" itself at CRF 17:
+//   9.2 MB at 34.7 dB for 78 ms; "superfast" with the inter partitions back, CRF 16, one B-frame:
+//   10.0 MB at 34.6 dB for 58 ms; "ultrafast" with CABAC and the 8x8 partitions, CRF 18: 10.9 MB
+//   at 34.9 dB for 52 ms.
+// - The runner keeps no pace: "slow" at CRF 19, 6.7 MB at 35.1 dB.
+// VP9 at CRF 40 takes 8.9 MB a second of video where CRF 24 took 19, costs a sixth less, and side
+// by side the frames look the same.
 void TuneCodec(VideoFormat format, EncodingPace pace, AVCodecContext* codec) {
   if (format == VideoFormat::Mp4) {
     struct X264 {
       const char* preset;
       const char* crf;
+      const char* params;
     };
-    const X264 setting = pace == EncodingPace::Unhurried ? X264{"slow", "19"}
-                         : pace == EncodingPace::Finishing ? X264{"veryfast", "17"}
-                                                           : X264{"ultrafast", "18"};
+    const X264 setting = pace == EncodingPace::Unhurried ? X264{"slow", "19", ""}
+                         : pace == EncodingPace::Finishing
+                             ? X264{"veryfast", "16", "subme=1:bframes=1:mbtree=0:rc-lookahead=0"}
+                             : X264{"ultrafast", "18", ""};
     av_opt_set(codec->priv_data, "preset", setting.preset, 0);
     av_opt_set(codec->priv_data, "crf", setting.crf, 0);
     av_opt_set(codec->priv_data, "profile", "high", 0);
+    av_opt_set(codec->priv_data, "x264-params", setting.params, 0);
   } else if (format == VideoFormat::WebM) {
     av_opt_set(codec->priv_data, "deadline", "realtime", 0);
     av_opt_set(codec->priv_data, "cpu-used", "8", 0);
@@ -98,6 +108,7 @@ struct VideoEncoder::State {
   AVCodecContext* codec = nullptr;
   AVStream* stream = nullptr;
   AVFrame* frame = nullptr;
+  AVFrame* kept = nullptr;  // where ConvertFrame converts
   AVPacket* packet = nullptr;
   SwsContext* convert = nullptr;
   std::unique_ptr<GifPalette> palette;
@@ -112,6 +123,7 @@ struct VideoEncoder::State {
     sws_freeContext(convert);
     av_packet_free(&packet);
     av_frame_free(&frame);
+    av_frame_free(&kept);
     avcodec_free_context(&codec);
     audio.reset();
     if (container != nullptr && container->pb != nullptr) avio_closep(&container->pb);
@@ -145,29 +157,35 @@ struct VideoEncoder::State {
     return true;
   }
 
-  // The picture into `frame`, as the codec takes it.
-  bool Convert(const QImage& picture, std::string& error) {
+  // The picture into `target` (`frame`, or `kept` for ConvertFrame), as the codec takes it.
+  // Touches nothing the encoding of another frame uses, so frames can be converted on one thread
+  // while kept ones are encoded on another.
+  bool Convert(const QImage& picture, AVFrame* target, std::string& error) {
     QImage rgb = picture.size() == QSize(width, height)
                      ? picture
                      : picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (rgb.format() != QImage::Format_RGB32 && rgb.format() != QImage::Format_ARGB32) {
       rgb = rgb.convertToFormat(QImage::Format_RGB32);
     }
-    const int status = av_frame_make_writable(frame);
-    if (status < 0) return Stop(FfmpegReason(status), error);
+    const int status = av_frame_make_writable(target);
+    if (status < 0) {
+      error = FfmpegReason(status);
+      return false;
+    }
     if (convert == nullptr) {
       if (!palette) palette = std::make_unique<GifPalette>(rgb);
-      palette->Map(rgb, frame->data[0], frame->linesize[0]);
-      std::memcpy(frame->data[1], palette->Colours().data(), AVPALETTE_SIZE);
+      palette->Map(rgb, target->data[0], target->linesize[0]);
+      std::memcpy(target->data[1], palette->Colours().data(), AVPALETTE_SIZE);
       return true;
     }
     // swscale reads four planes and four strides, whatever the format uses.
     const uint8_t* planes[4] = {rgb.constBits()};
     const int strides[4] = {static_cast<int>(rgb.bytesPerLine())};
-    if (sws_scale(convert, planes, strides, 0, height, frame->data, frame->linesize) != height) {
-      return Stop("the picture could not be converted for the codec", error);
+    if (sws_scale(convert, planes, strides, 0, height, target->data, target->linesize) != height) {
+      error = "the picture could not be converted for the codec";
+      return false;
     }
-    PadEdges();
+    PadEdges(target);
     return true;
   }
 
@@ -191,15 +209,16 @@ struct VideoEncoder::State {
     return true;
   }
 
-  int PackedSize() const { return av_image_get_buffer_size(codec->pix_fmt, frame->width, frame->height, 1); }
+  int PackedSize() const { return av_image_get_buffer_size(codec->pix_fmt, codec->width, codec->height, 1); }
 
-  void PadEdges() {
+  void PadEdges(AVFrame* target) const {
     // The 4:2:0 codecs take even sizes only; the extra luma column or row is black.
-    uint8_t* luma = frame->data[0];
-    if (width < frame->width) {
-      for (int y = 0; y < frame->height; ++y) luma[static_cast<ptrdiff_t>(y) * frame->linesize[0] + width] = 16;
+    uint8_t* luma = target->data[0];
+    const ptrdiff_t stride = target->linesize[0];
+    if (width < target->width) {
+      for (int y = 0; y < target->height; ++y) luma[y * stride + width] = 16;
     }
-    if (height < frame->height) std::memset(luma + static_cast<ptrdiff_t>(height) * frame->linesize[0], 16, frame->width);
+    if (height < target->height) std::memset(luma + height * stride, 16, target->width);
   }
 
   bool OpenCodec(const AVCodec* encoder, EncodingPace pace, int rate, std::string& error) {
@@ -215,10 +234,12 @@ struct VideoEncoder::State {
     if (status >= 0) status = avcodec_parameters_from_context(stream->codecpar, codec);
     stream->time_base = codec->time_base;
     stream->avg_frame_rate = codec->framerate;
-    frame->format = codec->pix_fmt;
-    frame->width = codec->width;
-    frame->height = codec->height;
-    if (status >= 0) status = av_frame_get_buffer(frame, 0);
+    for (AVFrame* picture : {frame, kept}) {
+      picture->format = codec->pix_fmt;
+      picture->width = codec->width;
+      picture->height = codec->height;
+      if (status >= 0) status = av_frame_get_buffer(picture, 0);
+    }
     if (status < 0) {
       error = FfmpegReason(status);
       return false;
@@ -275,9 +296,10 @@ bool VideoEncoder::Open(const std::string& path, int width, int height, int rate
     s.stream = avformat_new_stream(s.container, nullptr);
     s.codec = avcodec_alloc_context3(encoder);
     s.frame = av_frame_alloc();
+    s.kept = av_frame_alloc();
     s.packet = av_packet_alloc();
   }
-  if (status < 0 || !s.stream || !s.codec || !s.frame || !s.packet) {
+  if (status < 0 || !s.stream || !s.codec || !s.frame || !s.kept || !s.packet) {
     error = FfmpegReason(status < 0 ? status : AVERROR(ENOMEM));
     return false;
   }
@@ -315,18 +337,19 @@ bool VideoEncoder::Open(const std::string& path, int width, int height, int rate
 bool VideoEncoder::AddFrame(const QImage& picture, const FrameSounds& sounds, std::string& error) {
   State& s = *state_;
   if (!s.failure.empty() || s.finished) return s.Fail("the recording has ended", error);
-  return s.Convert(picture, error) && s.Encode(sounds, error);
+  if (!s.Convert(picture, s.frame, error)) return s.Stop(error, error);
+  return s.Encode(sounds, error);
 }
 
 bool VideoEncoder::ConvertFrame(const QImage& picture, QByteArray& planes, std::string& error) {
   State& s = *state_;
-  if (!s.Convert(picture, error)) return false;
+  if (!s.Convert(picture, s.kept, error)) return false;
   planes.resize(s.PackedSize());
   const int status = av_image_copy_to_buffer(reinterpret_cast<uint8_t*>(planes.data()), int(planes.size()),
-                                             s.frame->data, s.frame->linesize, s.codec->pix_fmt, s.frame->width,
-                                             s.frame->height, 1);
-  if (status < 0) return s.Stop(FfmpegReason(status), error);
-  return true;
+                                             s.kept->data, s.kept->linesize, s.codec->pix_fmt, s.kept->width,
+                                             s.kept->height, 1);
+  if (status < 0) error = FfmpegReason(status);
+  return status >= 0;
 }
 
 bool VideoEncoder::AddConvertedFrame(const QByteArray& planes, const FrameSounds& sounds, std::string& error) {

@@ -38,7 +38,8 @@ class VideoEncoder final : public VideoSink {
   bool Finish(std::string& error) override;
 
   // The picture as the codec takes it (converted, padded), all planes in one buffer: what a
-  // recording keeps until it is encoded (DeferredVideo).
+  // recording keeps until it is encoded (DeferredVideo). One thread may convert while another
+  // encodes (AddConvertedFrame); a failed conversion leaves the file as it is.
   bool ConvertFrame(const QImage& picture, QByteArray& planes, std::string& error);
   // Encodes a frame ConvertFrame made, with its sounds.
   bool AddConvertedFrame(const QByteArray& planes, const FrameSounds& sounds, std::string& error);

@@ -38,7 +38,6 @@ TEST_F(FrameStashTest, GivesBackEveryFrameInOrderAndNeverShowsAName) {
   for (const QByteArray& frame : frames) ASSERT_TRUE(stash.Put(frame, error)) << error;
   EXPECT_EQ(stash.Count(), int(frames.size()));
   EXPECT_TRUE(fs::is_empty(dir));
-  ASSERT_TRUE(stash.Rewind(error)) << error;
   for (const QByteArray& frame : frames) {
     QByteArray back;
     ASSERT_TRUE(stash.Take(back, error)) << error;
@@ -75,7 +74,6 @@ TEST_F(FrameStashTest, TheSpaceOfFramesReadIsGivenBack) {
   for (int k = 0; k < Frames; ++k) ASSERT_TRUE(stash.Put(Noise(Size, k), error)) << error;
   const long long written = stash.BytesOnDisk();
   EXPECT_GE(written, 39LL * Size);
-  ASSERT_TRUE(stash.Rewind(error));
   QByteArray frame;
   for (int k = 0; k < 30; ++k) ASSERT_TRUE(stash.Take(frame, error)) << error;
   EXPECT_EQ(frame, Noise(Size, 29));

@@ -7,10 +7,12 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "decoded_video.h"
@@ -210,10 +212,11 @@ TEST_F(VideoEncoderTest, AFullDiskEndsTheFileWithWhatItHoldsPlayable) {
   }
 }
 
-// Encoding after the recording: while frames come, the folder holds the file under its
-// unfinished name only (the stash has none), so nothing under the video's name fails to play;
-// Finish encodes every frame, tells its progress after each and gives the file its name.
-TEST_F(VideoEncoderTest, AfterRecordingTheKeptFramesAreEncodedWithProgressThenTheFileTakesItsName) {
+// Encoding while the recording goes on: the kept frames are encoded as they come, with the
+// folder holding the file under its unfinished name only (the stash has none), so nothing under
+// the video's name fails to play. The end encodes what is left, telling the progress of those
+// frames only, and gives the file its name.
+TEST_F(VideoEncoderTest, KeptFramesAreEncodedDuringTheRecordingAndTheEndEncodesTheRest) {
   constexpr int Frames = 12;
   std::vector<std::pair<int, int>> told;
   std::vector<double> secondsLeft;
@@ -229,15 +232,28 @@ TEST_F(VideoEncoderTest, AfterRecordingTheKeptFramesAreEncodedWithProgressThenTh
     for (const auto& entry : fs::directory_iterator(dir)) found.push_back(entry.path().filename());
     return found;
   };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (video.FramesEncoded() < Frames && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(video.FramesEncoded(), Frames) << "the frames kept are encoded before the recording ends";
   EXPECT_EQ(names(), std::vector<std::string>{"clip.unfinished.webm"});
-  EXPECT_TRUE(told.empty()) << "nothing is encoded before the end";
+
+  for (int k = Frames; k < 2 * Frames; ++k) ASSERT_TRUE(video.AddFrame(Picture(64, 48, k), {}, error)) << error;
   ASSERT_TRUE(video.Finish(error)) << error;
+  EXPECT_EQ(video.FramesEncoded(), 2 * Frames);
+  // Only frames encoded after the end are told, each in turn, up to the last with nothing left;
+  // the encoding may have caught up before the end, and then nothing is told.
+  const int first = told.empty() ? 2 * Frames + 1 : told.front().first;
+  EXPECT_GT(first, Frames);
   std::vector<std::pair<int, int>> expected;
-  for (int k = 1; k <= Frames; ++k) expected.emplace_back(k, Frames);
+  for (int k = first; k <= 2 * Frames; ++k) expected.emplace_back(k, 2 * Frames);
   EXPECT_EQ(told, expected);
-  EXPECT_EQ(secondsLeft.back(), 0);
+  if (!secondsLeft.empty()) {
+    EXPECT_EQ(secondsLeft.back(), 0);
+  }
   EXPECT_TRUE(std::all_of(secondsLeft.begin(), secondsLeft.end(), [](double s) { return s >= 0; }));
-  EXPECT_EQ(DecodeVideo(At("clip.webm")).frames.size(), size_t(Frames));
+  EXPECT_EQ(DecodeVideo(At("clip.webm")).frames.size(), size_t(2 * Frames));
   EXPECT_EQ(names(), std::vector<std::string>{"clip.webm"});
 }
 

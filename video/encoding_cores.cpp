@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "encoding_cores.h"
+
+#include <dirent.h>
+
+#include <cstdlib>
+
+namespace protarion {
+
+// On Linux, a thread id of 0 names the calling thread.
+void EncodingCores::ConfineCaller() {
+  if (confined_ || sched_getaffinity(0, sizeof all_, &all_) != 0 || CPU_COUNT(&all_) < 2) return;
+  int last = CPU_SETSIZE - 1;
+  while (!CPU_ISSET(last, &all_)) --last;
+  CPU_ZERO(&one_);
+  CPU_SET(last, &one_);
+  confined_ = sched_setaffinity(0, sizeof one_, &one_) == 0;
+}
+
+void EncodingCores::ReleaseCaller() {
+  if (confined_) sched_setaffinity(0, sizeof all_, &all_);
+}
+
+void EncodingCores::ReleaseAll() {
+  if (!confined_) return;
+  confined_ = false;
+  DIR* threads = opendir("/proc/self/task");
+  if (threads == nullptr) return;
+  while (const dirent* entry = readdir(threads)) {
+    char* end = nullptr;
+    const long thread = std::strtol(entry->d_name, &end, 10);
+    if (end == entry->d_name || *end != '\0' || thread <= 0) continue;
+    cpu_set_t now{};
+    // Only the threads still on the one processor: none other was confined to it by anyone else.
+    if (sched_getaffinity(pid_t(thread), sizeof now, &now) == 0 && CPU_EQUAL(&now, &one_)) {
+      sched_setaffinity(pid_t(thread), sizeof all_, &all_);
+    }
+  }
+  closedir(threads);
+}
+
+}  // namespace protarion
