@@ -52,8 +52,10 @@ std::unique_ptr<VideoSink> OpenSink(Kind kind, const std::string& path, std::str
 }
 
 // The real time per iteration is what the recording's worker spends on a frame while recording:
-// the whole encoding for a live format, the lossless stash for one encoded afterwards, whose
-// encoding then costs "finish/frame" of real time once the recording ends.
+// the whole encoding for a live format; for a kept one ("afterwards"), the keeping, while the
+// encoding goes on beside it on one processor, and "finish/frame" is the real time the encoding
+// of the frames left takes once the recording ends. The frames come faster than the window's, so
+// the encoding is left with most of them.
 void BM_EncodeVideoFrame(benchmark::State& state, const char* name, Kind kind) {
   const std::vector<QImage>& frames = Frames();
   QTemporaryDir folder;

@@ -19,15 +19,14 @@ std::optional<VideoFormat> VideoFormatOf(const std::string& path);
 constexpr int MaxGifRate = 50;
 constexpr int DefaultVideoRate = 60;
 
-// When a file's codec does its work: as the frames come, or after the last one, from frames kept
-// losslessly meanwhile (FrameStash).
+// When a file's codec does its work: as the frames come, or from frames kept losslessly meanwhile
+// (FrameStash), beside the recording on one processor and on all of them once it ends.
 enum class VideoEncoding { Live, AfterRecording };
 
-// How a recording from the window is encoded. VP9 at the window's picture size needs about 80 ms
-// of processor time a frame (bench/video_bench.cpp), more than two cores give at the window's
-// 40-odd frames a second, so a WebM is encoded after the recording. So is an MP4: H.264 keeps up
-// only at "ultrafast", whose files are half as large again as "veryfast"'s at the same luma
-// quality. GIF keeps up.
+// How a recording from the window is encoded. Neither VP9 nor an H.264 setting that makes the
+// MP4 a third smaller than "ultrafast" at the same luma quality keeps the window's 40-odd frames
+// a second on two cores beside the animation (video_encoder.cpp), so both are kept and encoded
+// as the processors allow. GIF keeps up.
 VideoEncoding WindowEncodingOf(VideoFormat format);
 
 // How long the codec may take over a frame. KeepUp: as the frames come from the window, on two
