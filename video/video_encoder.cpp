@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "audio_track.h"
 #include "ffmpeg_reason.h"
@@ -80,6 +82,13 @@ void TuneCodec(VideoFormat format, EncodingPace pace, AVCodecContext* codec) {
     codec->thread_count = 0;  // as many as there are cores
     av_opt_set(codec->priv_data, "crf", "40", 0);
     codec->bit_rate = 0;
+  }
+  if (pace == EncodingPace::Finishing) {
+    // The encoder is opened confined to one processor (EncodingCores), where the codecs would
+    // count one and start threads for one: they get the threads they take on all processors,
+    // which the encoding may use once the recording ends.
+    const int processors = std::max(1, int(std::thread::hardware_concurrency()));
+    codec->thread_count = format == VideoFormat::Mp4 ? std::max(1, processors * 3 / 2) : processors;
   }
   if (format != VideoFormat::Gif) {
     // What swscale's conversion makes: BT.601 coefficients, limited range.
