@@ -49,16 +49,19 @@ Settings SettingsOf(VideoFormat format) {
 // codec's plane, at 1198 x 898 and 3000 H; processor time a frame, all threads).
 // - As the frames come, the worker has 16.7 ms a frame at 60 frames a second: H.264 "ultrafast"
 //   at CRF 18, 14 MB a second of video at 34.4 dB for 21 ms, is all that keeps up.
-// - The window's recordings are encoded on one processor while they go on and on both once they
-//   end (DeferredVideo), which keeps up with the recording when a frame costs at most about 60 ms:
-//   "veryfast" with subpixel refinement 1, one B-frame and no lookahead (the macroblock tree is
-//   worth least here) at CRF 16 gives 9.6 MB at 34.5 dB for 62 ms. "veryfast" itself at CRF 17:
+// - The window's recordings are encoded on one processor while they go on and on all of them once
+//   they end (DeferredVideo); on two processors the finishing then takes no longer than the
+//   recording when a frame costs at most about 60 ms: "veryfast" with subpixel refinement 1, one
+//   B-frame and no lookahead (the macroblock tree buys nothing on this picture and its lookahead
+//   costs time) at CRF 16 gives 9.6 MB at 34.5 dB for 55-62 ms. "veryfast" itself at CRF 17:
 //   9.2 MB at 34.7 dB for 78 ms; "superfast" with the inter partitions back, CRF 16, one B-frame:
 //   10.0 MB at 34.6 dB for 58 ms; "ultrafast" with CABAC and the 8x8 partitions, CRF 18: 10.9 MB
 //   at 34.9 dB for 52 ms.
 // - The runner keeps no pace: "slow" at CRF 19, 6.7 MB at 35.1 dB.
-// VP9 at CRF 40 takes 8.9 MB a second of video where CRF 24 took 19, costs a sixth less, and side
-// by side the frames look the same.
+// VP9 at CRF 40 takes 8.9 MB a second of video (32.2 dB) where CRF 24 took 19, and side by side
+// the frames look the same. It costs 110-125 ms a frame at libvpx's fastest real-time speed, twice
+// what keeping up needs, so a WebM's finishing takes longer than its recording: CRF 50 (4.4 MB,
+// 28.1 dB) still costs 89 ms, and AV1 (SVT-AV1's fastest preset) 240 ms.
 void TuneCodec(VideoFormat format, EncodingPace pace, AVCodecContext* codec) {
   if (format == VideoFormat::Mp4) {
     struct X264 {
