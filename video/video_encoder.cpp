@@ -32,12 +32,14 @@ struct Settings {
   AVPixelFormat pixels;
 };
 
-Settings SettingsOf(VideoFormat format) {
+// A WebM kept for finishing is VP8: VP9 costs twice the processor time a frame that finishing
+// within the recording's length allows (TuneCodec).
+Settings SettingsOf(VideoFormat format, EncodingPace pace) {
   switch (format) {
     case VideoFormat::Mp4:
       return {"mp4", "libx264", AV_PIX_FMT_YUV420P};
     case VideoFormat::WebM:
-      return {"webm", "libvpx-vp9", AV_PIX_FMT_YUV420P};
+      return {"webm", pace == EncodingPace::Finishing ? "libvpx" : "libvpx-vp9", AV_PIX_FMT_YUV420P};
     case VideoFormat::Gif:
       break;
   }
@@ -60,8 +62,10 @@ Settings SettingsOf(VideoFormat format) {
 // - The runner keeps no pace: "slow" at CRF 19, 6.7 MB at 35.1 dB.
 // VP9 at CRF 40 takes 8.9 MB a second of video (32.2 dB) where CRF 24 took 19, and side by side
 // the frames look the same. It costs 110-125 ms a frame at libvpx's fastest real-time speed, twice
-// what keeping up needs, so a WebM's finishing takes longer than its recording: CRF 50 (4.4 MB,
-// 28.1 dB) still costs 89 ms, and AV1 (SVT-AV1's fastest preset) 240 ms.
+// what finishing within the recording allows: CRF 50 (4.4 MB, 28.1 dB) still costs 89 ms, and
+// AV1 (SVT-AV1's fastest preset) 240 ms. So the window's WebM is VP8 at its fastest real-time
+// speed and CRF 40: 10.8 MB at 32.6 dB for 48 ms (CRF 38: 12.0 MB at 33.7 dB for 48 ms; CRF 45:
+// 8.3 MB at 30.9 dB for 42 ms). The runner keeps VP9.
 void TuneCodec(VideoFormat format, EncodingPace pace, AVCodecContext* codec) {
   if (format == VideoFormat::Mp4) {
     struct X264 {
@@ -77,6 +81,12 @@ void TuneCodec(VideoFormat format, EncodingPace pace, AVCodecContext* codec) {
     av_opt_set(codec->priv_data, "crf", setting.crf, 0);
     av_opt_set(codec->priv_data, "profile", "high", 0);
     av_opt_set(codec->priv_data, "x264-params", setting.params, 0);
+  } else if (format == VideoFormat::WebM && pace == EncodingPace::Finishing) {
+    av_opt_set(codec->priv_data, "deadline", "realtime", 0);
+    av_opt_set(codec->priv_data, "cpu-used", "16", 0);
+    av_opt_set(codec->priv_data, "crf", "40", 0);
+    // VP8's constant quality is bounded by a bit rate: one high enough never to bind.
+    codec->bit_rate = 200'000'000;
   } else if (format == VideoFormat::WebM) {
     av_opt_set(codec->priv_data, "deadline", "realtime", 0);
     av_opt_set(codec->priv_data, "cpu-used", "8", 0);
@@ -291,7 +301,7 @@ bool VideoEncoder::Open(const std::string& path, int width, int height, int rate
     error = tooLarge;
     return false;
   }
-  const Settings settings = SettingsOf(*format);
+  const Settings settings = SettingsOf(*format, pace);
   const AVCodec* encoder = avcodec_find_encoder_by_name(settings.encoder);
   if (encoder == nullptr) {
     error = std::string("this FFmpeg has no ") + settings.encoder + " encoder";

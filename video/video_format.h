@@ -7,8 +7,8 @@
 
 namespace protarion {
 
-// .mp4: H.264 (yuv420p) in fragmented MP4; .webm: VP9 (yuv420p); .gif: 256 colours made for the
-// first picture.
+// .mp4: H.264 (yuv420p) in fragmented MP4; .webm: VP9 (yuv420p), from the window VP8; .gif: 256
+// colours made for the first picture.
 enum class VideoFormat { Mp4, WebM, Gif };
 
 // The format for a file name's suffix (any letter case); nothing for any other suffix.
@@ -23,7 +23,7 @@ constexpr int DefaultVideoRate = 60;
 // (FrameStash), beside the recording on one processor and on all of them once it ends.
 enum class VideoEncoding { Live, AfterRecording };
 
-// How a recording from the window is encoded. Neither VP9 nor an H.264 setting that makes the
+// How a recording from the window is encoded. Neither VP8 nor an H.264 setting that makes the
 // MP4 a third smaller than "ultrafast" at the same luma quality keeps the window's 40-odd frames
 // a second on two cores beside the animation (video_encoder.cpp), so both are kept and encoded
 // as the processors allow. GIF keeps up.

@@ -70,15 +70,15 @@ std::unique_ptr<VideoSink> Open(const FormatCase& f, const std::string& path, in
 }
 
 // On crowded 1198 x 898 frames of a 3000 H run the luma keeps about 31 dB in H.264 at CRF 18 and
-// 29 dB in VP9 at CRF 40; the GIF's error is the distance to the nearest palette entry (45 dB).
+// 29 dB in VP9 and VP8 at CRF 40; the GIF's error is the distance to the nearest palette entry (45 dB).
 // Two different frames are 10 to 20 dB apart, so the bound of 25 dB tells the right frame from
 // a wrong one.
 const FormatCase Formats[] = {
     {"clip.mp4", "h264", 60, true, 25},
     {"clip.webm", "vp9", 30, true, 25},
     {"clip.gif", "gif", 50, false, 25},
-    // The window's WebM: the same codec fed from the lossless stash when the recording ends.
-    {"after.webm", "vp9", 30, true, 25, VideoEncoding::AfterRecording},
+    // The window's WebM: VP8, fed from the lossless stash as the processors allow.
+    {"after.webm", "vp8", 30, true, 25, VideoEncoding::AfterRecording},
 };
 
 TEST_F(VideoEncoderTest, WhatIsWrittenDecodesToTheSameFramesSizeAndDuration) {
