@@ -121,11 +121,12 @@ BENCHMARK_CAPTURE(BM_EncodeVideoFrame, webm_afterwards, "frame.webm", Kind::Defe
 BENCHMARK_CAPTURE(BM_EncodeVideoFrame, gif, "frame.gif", Kind::Live)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // "mp4" is H.264 as fast as frames come, "mp4_afterwards" the window's, "mp4_runner" the runner's.
-// The window's WebM is the live one's, encoded later: the same bytes.
+// "webm" is the runner's VP9, "webm_afterwards" the window's VP8.
 BENCHMARK_CAPTURE(BM_VideoSize, mp4, "size.mp4", Kind::Live)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_VideoSize, mp4_afterwards, "size.mp4", Kind::Deferred)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_VideoSize, mp4_runner, "size.mp4", Kind::Runner)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_VideoSize, webm, "size.webm", Kind::Live)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_VideoSize, webm_afterwards, "size.webm", Kind::Deferred)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_VideoSize, gif, "size.gif", Kind::Live)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
