@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a frame of the web edition's page costs in headless chromium: the main thread's busy time
-// per frame while the page runs (the DevTools protocol's TaskDuration: script, WebAssembly,
-// painting the canvas, everything), the page's own "stats" lines, and the WebAssembly frame alone
-// (drawing included, no sound or pause) timed inside the page.
+// per frame while the page runs (the DevTools protocol's TaskDuration of the page's main thread:
+// script, style, layout, painting, everything), the worker's busy time per frame (the frames and
+// their drawing onto the canvas, the reaction pauses' sleep left out), the page's own "stats"
+// lines, and the WebAssembly frame alone (drawing included, no sound or pause) timed in the worker.
 // Usage (after scripts/build-web.sh and npm ci in tests/web):
 //   NODE_PATH=tests/web/node_modules node bench/web_page_frame.js build-web/protarion.html [ATOMS] [FRAMES]
 'use strict';
@@ -41,29 +42,25 @@ async function main() {
     await page.setViewport({ width: 1024, height: 807 });
     await page.goto(`${pathToFileURL(path.resolve(pagePath)).href}?atoms=${atoms}&world=762x642&seed=0&start&stats`);
     await page.waitForFunction(() => window.protarionStatus && window.protarionStatus().framesMade >= 30, Patience);
-    const made0 = (await page.evaluate(() => window.protarionStatus())).framesMade;
+    const status0 = await page.evaluate(() => window.protarionStatus());
     const task0 = await taskSeconds(page);
-    await page.waitForFunction((n) => window.protarionStatus().framesMade >= n, Patience, made0 + Number(frames));
+    const time0 = Date.now();
+    await page.waitForFunction((n) => window.protarionStatus().framesMade >= n, Patience,
+      status0.framesMade + Number(frames));
     const task1 = await taskSeconds(page);
-    const made1 = (await page.evaluate(() => window.protarionStatus())).framesMade;
-    const perFrame = (1000 * (task1 - task0)) / (made1 - made0);
-    console.log(`${atoms} atoms, ${made1 - made0} frames: main thread ${perFrame.toFixed(2)} ms a frame`);
+    const time1 = Date.now();
+    const status1 = await page.evaluate(() => window.protarionStatus());
+    const made = status1.framesMade - status0.framesMade;
+    const perFrame = (1000 * (task1 - task0)) / made;
+    const workerPerFrame = (status1.workerBusyMs - status0.workerBusyMs) / made;
+    console.log(`${atoms} atoms, ${made} frames, ${((1000 * made) / (time1 - time0)).toFixed(1)} a second: ` +
+      `main thread ${perFrame.toFixed(2)} ms a frame, worker ${workerPerFrame.toFixed(2)} ms a frame`);
     console.log(`stats lines meanwhile:\n  ${lines.slice(-5).join('\n  ')}`);
 
     // The WebAssembly frame alone, paused page, silent effects.
     await page.click('#Button_Pause');
     await page.waitForFunction(() => !window.protarionStatus().frameInProgress, Patience);
-    const alone = await page.evaluate((n) => {
-      const p = window.protarionProgram;
-      const times = [];
-      for (let i = 0; i < n; ++i) {
-        const start = performance.now();
-        p._protarion_picture_frame();
-        times.push(performance.now() - start);
-      }
-      times.sort((a, b) => a - b);
-      return { median: times[Math.floor(n / 2)], slowest: times.at(-1) };
-    }, Number(frames));
+    const alone = await page.evaluate((n) => window.protarionTimeFrames(n), Number(frames));
     console.log(`WebAssembly frame with drawing: median ${alone.median.toFixed(2)} ms, slowest ${alone.slowest.toFixed(2)} ms`);
   } finally {
     await browser.close();
