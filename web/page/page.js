@@ -169,7 +169,7 @@
     palette: Palettes.standard,
     samplingTimer: null,
     world: { width: 0, height: 0 },
-    history: { count: 0, h: [], he4: [] },
+    history: { count: 0, h: [], he4: [], since: 0 },  // since: the start that began it
     versionCells: [],
     replies: new Map(),    // answers awaited from the worker, by their type
     // The worker's last status: counts, frames, what the picture area shows.
@@ -177,8 +177,10 @@
       shown: 'atoms', busyMs: 0, animationFrames: 0, picture: [0, 0] },
   };
 
+  // Returns the message's number.
   function tellWorker(type, details = {}) {
     state.worker.postMessage({ type, seq: ++state.sent, ...details });
+    return state.sent;
   }
 
   // Asks the worker for something it answers with a message of the same type.
@@ -335,6 +337,7 @@
       // frames=F: the run stopped itself after frame F.
       if (!state.paused) Button_PauseClick();
     } else if (data.type === 'sample') {
+      if (data.seq < state.history.since) return;  // asked for before the run's start
       state.history.count = data.count;
       state.history.h[data.count] = data.h;
       state.history.he4[data.count] = data.he4;
@@ -354,8 +357,7 @@
     const n = Number(slider.value);
     for (const g of gauges) g.max = n;
     for (const g of gauges) g.gauge.setAttribute('aria-valuemax', String(n));
-    tellWorker('start', { atoms: n });
-    state.history = { count: 0, h: [], he4: [] };
+    state.history = { count: 0, h: [], he4: [], since: tellWorker('start', { atoms: n }) };
     if (state.samplingTimer === null) state.samplingTimer = window.setInterval(samplingTick, 1000);
     state.running = true;
     state.runStarted = true;
@@ -385,7 +387,7 @@
 
   function ScrollBar_nChange() {
     state.running = false;
-    if (state.worker) tellWorker('stop');
+    tellWorker('stop');
     $('Label_n').textContent = `H Atome: ${slider.value}`;
     updateStepItem();
   }
@@ -409,7 +411,8 @@
   const faster = () => setSpeed(Speeds[Math.min(Speeds.length - 1, speedIndex() + 1)]);
   const slower = () => setSpeed(Speeds[Math.max(0, speedIndex() - 1)]);
 
-  const stepPossible = () => state.running && state.paused && !frameInProgress();
+  // The worker checks again: a frame may have begun since its last status.
+  const stepPossible = () => state.running && state.paused && !state.frames.frameInProgress;
   function updateStepItem() {
     const item = $('Einzelbild1');
     if (item.disabled === stepPossible()) item.disabled = !stepPossible();

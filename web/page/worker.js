@@ -204,11 +204,11 @@
     },
     palette: ({ colourBlind }) => betweenFrames(() => state.program._protarion_picture_set_palette(colourBlind ? 1 : 0)),
     view: ({ atoms }) => { state.atomView = atoms; },
-    sample: () => {
+    sample: ({ seq }) => {
       const p = state.program;
       p._protarion_record_sample();
       const k = p._protarion_history_count();
-      tell({ type: 'sample', count: k, h: p._protarion_history_h(k), he4: p._protarion_history_he4(k) });
+      tell({ type: 'sample', seq, count: k, h: p._protarion_history_h(k), he4: p._protarion_history_he4(k) });
     },
     csv: () => tell({ type: 'csv', text: state.program.UTF8ToString(state.program._protarion_history_csv()) }),
     png: () => state.canvas.convertToBlob({ type: 'image/png' }).then(
