@@ -23,21 +23,28 @@ async function taskSeconds(page) {
 }
 
 // The processor milliseconds of the outermost tasks of each thread whose name matches, from a
-// chromium trace.
+// chromium trace, between the page's marks Begin and End.
+const Marks = { begin: 'protarion-measure-begin', end: 'protarion-measure-end' };
 function threadMilliseconds(traceFile, threadPatterns) {
   const events = JSON.parse(fs.readFileSync(traceFile, 'utf8')).traceEvents;
   const threadNames = new Map();
   for (const e of events) if (e.name === 'thread_name') threadNames.set(`${e.pid}:${e.tid}`, e.args.name);
+  const markTime = (name) => {
+    const mark = events.find((e) => e.name === name);
+    if (!mark) throw new Error(`the trace lacks the mark ${name}`);
+    return mark.ts;
+  };
+  const [begin, end] = [markTime(Marks.begin), markTime(Marks.end)];
   const result = {};
   for (const [label, pattern] of Object.entries(threadPatterns)) {
-    const tasks = events.filter((e) => e.ph === 'X' && e.tdur !== undefined && pattern.test(threadNames.get(`${e.pid}:${e.tid}`) || ''))
-      .sort((a, b) => a.ts - b.ts);
+    const tasks = events.filter((e) => e.ph === 'X' && e.tdur !== undefined && e.ts >= begin && e.ts < end &&
+      pattern.test(threadNames.get(`${e.pid}:${e.tid}`) || '')).sort((a, b) => a.ts - b.ts);
     let total = 0;
-    let end = -Infinity;
+    let lastEnd = -Infinity;
     for (const task of tasks) {
-      if (task.ts < end) continue;  // inside the task before it
+      if (task.ts < lastEnd) continue;  // inside the task before it
       total += task.tdur / 1000;
-      end = task.ts + task.dur;
+      lastEnd = task.ts + task.dur;
     }
     result[label] = total;
   }
@@ -67,15 +74,21 @@ async function main() {
     await page.goto(`${pathToFileURL(path.resolve(pagePath)).href}?atoms=${atoms}&world=762x642&seed=0&start&stats`);
     await page.waitForFunction(() => window.protarionStatus && window.protarionStatus().framesMade >= 30, Patience);
     const traceFile = path.join(profile, 'trace.json');
-    await page.tracing.start({ path: traceFile, categories: ['toplevel'] });
-    const status0 = await page.evaluate(() => window.protarionStatus());
+    await page.tracing.start({ path: traceFile, categories: ['toplevel', 'blink.user_timing'] });
+    const status0 = await page.evaluate((mark) => {
+      performance.mark(mark);
+      return window.protarionStatus();
+    }, Marks.begin);
     const task0 = await taskSeconds(page);
     const time0 = Date.now();
     await page.waitForFunction((n) => window.protarionStatus().framesMade >= n, Patience,
       status0.framesMade + Number(frames));
     const task1 = await taskSeconds(page);
     const time1 = Date.now();
-    const status1 = await page.evaluate(() => window.protarionStatus());
+    const status1 = await page.evaluate((mark) => {
+      performance.mark(mark);
+      return window.protarionStatus();
+    }, Marks.end);
     await page.tracing.stop();
     const made = status1.framesMade - status0.framesMade;
     const perFrame = (1000 * (task1 - task0)) / made;
