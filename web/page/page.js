@@ -266,7 +266,6 @@
     }
   }
 
-
   // ---- Picture, world and chart sizes ----------------------------------------------------
   // The chart is drawn anew each second; resizing empties it to black.
   function resizeChart(width, height) {
