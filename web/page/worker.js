@@ -23,6 +23,7 @@
     frameInProgress: false,
     framesInRun: 0,
     framesMade: 0,
+    counts: [0, 0, 0, 0],  // as the last frame left them; a frame asleep in a pause has changed them
     presented: 0,
     shown: 'atoms',        // what the picture area shows: 'atoms' or 'chart'
     speed: 1,
@@ -39,7 +40,7 @@
     const p = state.program;
     tell({
       type: 'status', seen: state.seen,
-      counts: [0, 1, 2, 3].map((s) => p._protarion_count(s)),
+      counts: state.counts,
       framesMade: state.framesMade, framesInRun: state.framesInRun, presented: state.presented,
       frameInProgress: state.frameInProgress, shown: state.shown, busyMs: state.busyMs,
       animationFrames: state.animationFrames,
@@ -94,7 +95,9 @@
   }
 
   async function makeOneFrame() {
-    await state.program.ccall('protarion_page_frame', null, [], [], { async: true });
+    const p = state.program;
+    await p.ccall('protarion_page_frame', null, [], [], { async: true });
+    state.counts = [0, 1, 2, 3].map((s) => p._protarion_count(s));
     ++state.framesMade;
     ++state.framesInRun;
     if (state.framesInRun === state.stopAt && !state.paused) {
