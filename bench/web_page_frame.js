@@ -22,23 +22,24 @@ async function taskSeconds(page) {
   return (await page.metrics()).TaskDuration;
 }
 
-// The processor milliseconds of the outermost tasks of each thread whose name matches, from a
-// chromium trace, between the page's marks Begin and End.
+// The processor milliseconds of the outermost tasks of each thread of the page's process whose
+// name matches, from a chromium trace, between the page's marks Begin and End.
 const Marks = { begin: 'protarion-measure-begin', end: 'protarion-measure-end' };
 function threadMilliseconds(traceFile, threadPatterns) {
   const events = JSON.parse(fs.readFileSync(traceFile, 'utf8')).traceEvents;
   const threadNames = new Map();
   for (const e of events) if (e.name === 'thread_name') threadNames.set(`${e.pid}:${e.tid}`, e.args.name);
-  const markTime = (name) => {
+  const markOf = (name) => {
     const mark = events.find((e) => e.name === name);
     if (!mark) throw new Error(`the trace lacks the mark ${name}`);
-    return mark.ts;
+    return mark;
   };
-  const [begin, end] = [markTime(Marks.begin), markTime(Marks.end)];
+  const [begin, end] = [markOf(Marks.begin).ts, markOf(Marks.end).ts];
+  const pagePid = markOf(Marks.begin).pid;
   const result = {};
   for (const [label, pattern] of Object.entries(threadPatterns)) {
-    const tasks = events.filter((e) => e.ph === 'X' && e.tdur !== undefined && e.ts >= begin && e.ts < end &&
-      pattern.test(threadNames.get(`${e.pid}:${e.tid}`) || '')).sort((a, b) => a.ts - b.ts);
+    const tasks = events.filter((e) => e.ph === 'X' && e.tdur !== undefined && e.pid === pagePid && e.ts >= begin &&
+      e.ts < end && pattern.test(threadNames.get(`${e.pid}:${e.tid}`) || '')).sort((a, b) => a.ts - b.ts);
     let total = 0;
     let lastEnd = -Infinity;
     for (const task of tasks) {
