@@ -26,10 +26,10 @@ extern "C" const unsigned protarion_version_data_size;
 
 namespace {
 
-// The page's sound player (page.js), one sound at a time.
+// The page's sound player (page.js, told by worker.js), one sound at a time.
 EM_JS(void, PagePlaySound, (const char* name), { Module.playReactionSound(UTF8ToString(name)); });
 EM_JS(void, PageStopSounds, (), { Module.stopAllSounds(); });
-// What the page spent asleep, which is no work of its main thread.
+// What the worker spent asleep, which is no work of its thread.
 EM_JS(void, PageSlept, (double ms), { Module.sleptMs += ms; });
 
 class PageEffects final : public ReactionEffects {
@@ -37,9 +37,9 @@ class PageEffects final : public ReactionEffects {
   void PlayReactionSound(std::string_view name) override { PagePlaySound(std::string(name).c_str()); }
   // The picture draws the star itself.
   void DrawReactionStar(double, double, int32_t) override {}
-  // Sleeping hands the page back to the browser, which serves clicks and the sampling timer
-  // meanwhile. A timer may fire a little early by the page's clock, so the wait goes on until
-  // ms have passed by that clock.
+  // Sleeping hands the worker back to the browser, which brings it the page's messages (clicks,
+  // the sampling timer) meanwhile. A timer may fire a little early by the worker's clock, so the
+  // wait goes on until ms have passed by that clock.
   void Delay(int64_t ms) override {
     const double start = emscripten_get_now();
     double passed = 0;

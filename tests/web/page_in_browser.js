@@ -12,6 +12,7 @@ const os = require('os');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const puppeteer = require('puppeteer-core');
+const { readPng } = require('./png_pixels');
 
 const [simPath, pagePath, shotFolder] = process.argv.slice(2);
 // Only a broken page takes this long to reach what a test waits for.
@@ -72,35 +73,43 @@ async function framesMatchRunner(browser, scan, folder) {
     const s = window.protarionStatus();
     return s.paused && !s.frameInProgress && s.framesInRun === f;
   }, c.frames);
-  const result = await page.evaluate(async (base64) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${base64}`;
-    await image.decode();
-    const shown = document.getElementById('picture');
-    const expected = document.createElement('canvas');
-    expected.width = image.width;
-    expected.height = image.height;
-    const ctx = expected.getContext('2d');
-    ctx.drawImage(image, 0, 0);
-    const a = ctx.getImageData(0, 0, image.width, image.height).data;
-    const b = shown.getContext('2d').getImageData(0, 0, shown.width, shown.height).data;
-    let differing = 0;
-    let first = -1;
-    for (let i = 0; i < Math.min(a.length, b.length); i += 4) {
-      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) {
-        ++differing;
-        if (first < 0) first = i / 4;
-      }
-    }
-    return { expected: [image.width, image.height], shown: [shown.width, shown.height], differing, first,
-      visible: shown.style.visibility !== 'hidden' };
-  }, png.toString('base64'));
+  // What "Bild speichern" saves: the worker's canvas as a PNG.
+  const saved = await page.evaluate(async () => {
+    const blob = await window.protarionPicture();
+    const bytes = new Uint8Array(await blob.arrayBuffer());
+    let text = '';
+    for (const byte of bytes) text += String.fromCharCode(byte);
+    return btoa(text);
+  });
+  // What the browser shows in the picture area.
+  const box = await (await page.$('#picture')).boundingBox();
+  const screen = await page.screenshot({ clip: box });
   await shot(page, `frame-${c.atoms}`);
   await page.close();
-  assert.deepEqual(result.shown, result.expected, 'the canvas has the runner picture\'s size');
-  assert.ok(result.visible, 'the picture is shown');
-  assert.equal(result.differing, 0,
-    `pixels differ from the runner's frame ${c.frames}, the first at ${result.first % c.width},${Math.trunc(result.first / c.width)}`);
+  const expected = readPng(png);
+  for (const [name, bytes] of [['the saved picture', Buffer.from(saved, 'base64')], ['the picture on screen', screen]]) {
+    const why = pixelDifference(readPng(bytes), expected);
+    assert.equal(why, '', `${name} differs from the runner's frame ${c.frames}: ${why}`);
+  }
+}
+
+// Empty when the two pictures have the same size and colours (opaque), else where they first differ.
+function pixelDifference(actual, expected) {
+  if (actual.width !== expected.width || actual.height !== expected.height) {
+    return `size ${actual.width} x ${actual.height}, expected ${expected.width} x ${expected.height}`;
+  }
+  const rgb = (image, p) => {
+    const at = p * image.channels;
+    return image.channels >= 3 ? [...image.pixels.subarray(at, at + 3)] : [image.pixels[at], image.pixels[at], image.pixels[at]];
+  };
+  const opaque = (image, p) => image.channels % 2 === 1 || image.pixels[p * image.channels + image.channels - 1] === 255;
+  for (let p = 0; p < actual.width * actual.height; ++p) {
+    const [a, e] = [rgb(actual, p), rgb(expected, p)];
+    if (!opaque(actual, p) || a.some((v, k) => v !== e[k])) {
+      return `pixel ${p % actual.width}, ${Math.trunc(p / actual.width)}: ${a}, expected ${e}`;
+    }
+  }
+  return '';
 }
 
 // Everything a user can reach: buttons, slider, menus, speeds, single frame, palette, About,
@@ -330,9 +339,8 @@ async function windowSizeGivesTheWorld(browser) {
   const sizes = () => page.evaluate(() => {
     const area = document.getElementById('Panel_Bild');
     const canvas = document.getElementById('picture');
-    const p = window.protarionProgram;
     return { area: [area.offsetWidth, area.offsetHeight], canvas: [canvas.width, canvas.height],
-      picture: [p._protarion_picture_width(), p._protarion_picture_height()], ...window.protarionStatus() };
+      ...window.protarionStatus() };
   });
   await waitFor(page, () => window.protarionStatus().framesInRun > 0);
   const large = await sizes();

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the web edition as one HTML file: the page's template with its styles, the program
-// (Emscripten's loader with the WebAssembly inside), the sounds and the page's scripts inlined,
-// so that it runs from a USB stick or a learning platform without anything beside it.
+// Writes the web edition as one HTML file: the page's template with its styles, the sounds and
+// the page's scripts inlined, and the worker's script (Emscripten's loader with the WebAssembly
+// inside, then worker.js) in an element the page starts its worker from, so that it runs from a
+// USB stick or a learning platform without anything beside it.
 // Usage: node make_page.js --out FILE --version V --page DIR --program JS --sound WAV...
 'use strict';
 const fs = require('fs');
@@ -34,15 +35,16 @@ function main() {
   const sounds = {};
   for (const file of options.sounds) sounds[path.basename(file)] = fs.readFileSync(file).toString('base64');
   const scripts = [
-    read(options.program),
     `const ProtarionSounds = ${JSON.stringify(sounds)};`,
     read(path.join(options.page, 'chart.js')),
     read(path.join(options.page, 'page.js')),
   ];
+  const workerScripts = [read(options.program), read(path.join(options.page, 'worker.js'))];
   const parts = {
     '@VERSION@': options.version,
     '@STYLE@': read(path.join(options.page, 'page.css')),
     '@SCRIPT@': scriptText(scripts.join('\n')),
+    '@WORKER@': scriptText(workerScripts.join('\n')),
   };
   let html = read(path.join(options.page, 'index.html'));
   for (const [mark, text] of Object.entries(parts)) {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web edition's window: the desktop's controls, gauges, chart, About panel and menus around
-// the simulation (ProtarionPage, WebAssembly), driven by the browser's animation frames.
+// the frames, which a worker makes and draws (worker.js); this thread only hears what changed.
 'use strict';
 (() => {
   const SpeciesNames = ['Wasserstoff', 'Deuterium', 'Helium-3', 'Helium-4'];
@@ -40,8 +40,6 @@
   const Speeds = [0.25, 0.5, 1, 2, 4, 0];
   // Alt with these letters belongs to the browser (address bar, its menu), not to the page.
   const BrowserAccessKeys = new Set(['d', 'e', 'f']);
-  // While the speed is "Maximal", frames are made for this long before the page is painted.
-  const MaximalBudgetMs = 12;
 
   const $ = (id) => document.getElementById(id);
   const rgb = (c) => `rgb(${c[0]}, ${c[1]}, ${c[2]})`;
@@ -162,31 +160,40 @@
   const slider = $('ScrollBar_n');
   const gauges = [];
   const state = {
-    program: null,
+    worker: null,
+    sent: 0,               // messages sent to the worker; its status names the last it handled
     runStarted: false,
     running: false,        // a run is going; a change of the slider ends it after the frame
     paused: false,
-    frameInProgress: false,
-    framesInRun: 0,
-    framesMade: 0,
-    presented: 0,
     speed: 1,
-    credit: 0,
     palette: Palettes.standard,
     samplingTimer: null,
     world: { width: 0, height: 0 },
-    busyMs: 0,
-    animationFrames: 0,
-    animationFrameAsked: false,
-    betweenFrames: [],     // work that must not meet a frame asleep in a reaction's pause
+    history: { count: 0, h: [], he4: [], since: 0 },  // since: the start that began it
+    versionCells: [],
+    replies: new Map(),    // answers awaited from the worker, by their type
+    // The worker's last status: counts, frames, what the picture area shows.
+    frames: { seen: 0, counts: [0, 0, 0, 0], framesMade: 0, framesInRun: 0, presented: 0, frameInProgress: false,
+      shown: 'atoms', busyMs: 0, animationFrames: 0, picture: [0, 0] },
   };
 
-  // Runs work at once, or when the frame in progress has finished: the picture must not be
-  // replaced or recoloured under a frame that is waiting in a reaction's pause.
-  function betweenFrames(work) {
-    if (state.frameInProgress) state.betweenFrames.push(work);
-    else work();
+  // Returns the message's number.
+  function tellWorker(type, details = {}) {
+    state.worker.postMessage({ type, seq: ++state.sent, ...details });
+    return state.sent;
   }
+
+  // Asks the worker for something it answers with a message of the same type.
+  function askWorker(type, details = {}) {
+    return new Promise((resolve) => {
+      if (!state.replies.has(type)) state.replies.set(type, []);
+      state.replies.get(type).push(resolve);
+      tellWorker(type, details);
+    });
+  }
+
+  // A frame may be under way in the worker until it has handled every message sent so far.
+  const frameInProgress = () => state.frames.frameInProgress || state.frames.seen < state.sent;
 
   function buildGaugeColumn() {
     const column = $('Panel_Rght');
@@ -259,23 +266,15 @@
     }
   }
 
-  function showCounts() {
-    for (let s = 0; s < 4; ++s) setGauge(s, state.program._protarion_count(s));
-  }
-
   // ---- Picture, world and chart sizes ----------------------------------------------------
-  // Resizing a canvas empties it; the picture is kept in the top-left corner as a bitmap keeps
-  // it on the desktop, the rest black.
-  function resizeCanvas(canvas, width, height) {
-    if (canvas.width === width && canvas.height === height) return;
-    const old = canvas.width > 0 && canvas.height > 0
-      ? canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height) : null;
-    canvas.width = width;
-    canvas.height = height;
-    const ctx = canvas.getContext('2d');
+  // The chart is drawn anew each second; resizing empties it to black.
+  function resizeChart(width, height) {
+    if (chart.width === width && chart.height === height) return;
+    chart.width = width;
+    chart.height = height;
+    const ctx = chart.getContext('2d');
     ctx.fillStyle = 'black';
     ctx.fillRect(0, 0, width, height);
-    if (old) ctx.putImageData(old, 0, 0);
   }
 
   // The world is the picture area's size; its bitmaps are two pixels smaller (the bevel).
@@ -292,136 +291,84 @@
       width = Math.max(3, bild.offsetWidth);
       height = Math.max(3, bild.offsetHeight);
     }
-    for (const canvas of [picture, chart]) resizeCanvas(canvas, width - 2, height - 2);
+    resizeChart(width - 2, height - 2);
+    // The worker sizes the picture, (W - 2) x (H - 2), and its frames.
     if (width !== state.world.width || height !== state.world.height) {
       state.world = { width, height };
-      state.program._protarion_set_world(width, height);
-      if (state.runStarted) betweenFrames(preparePicture);
+      tellWorker('world', { width, height });
     }
   }
 
-  // The frames' picture, (W - 2) x (H - 2) of the world now, in the bytes ImageData takes.
-  function preparePicture() {
-    if (!state.program._protarion_picture_prepare(1)) throw new Error('no memory for the picture');
-  }
-
-  // The picture as the last frame left it onto the canvas; memory may have grown since, so the
-  // view on it is made anew.
-  function copyPicture() {
-    const p = state.program;
-    const width = p._protarion_picture_width();
-    const height = p._protarion_picture_height();
-    const bytes = new Uint8ClampedArray(p.HEAPU8.buffer, p._protarion_picture_pixels(), 4 * width * height);
-    picture.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
-  }
-
   function drawChart() {
-    const p = state.program;
-    ProtarionChart.draw(chart, {
-      count: p._protarion_history_count(),
-      h: (k) => p._protarion_history_h(k),
-      he4: (k) => p._protarion_history_he4(k),
-    }, Number(slider.value), [rgb(state.palette[0].curve), rgb(state.palette[3].curve)]);
+    const { count, h, he4 } = state.history;
+    ProtarionChart.draw(chart, { count, h: (k) => h[k], he4: (k) => he4[k] }, Number(slider.value),
+      [rgb(state.palette[0].curve), rgb(state.palette[3].curve)]);
   }
 
   // ---- The run -----------------------------------------------------------------------------
   const atomViewSelected = () => $('Button_Graph').dataset.caption === AtomViewCaption;
 
-  // The finished frame is shown in one step; until then the canvas keeps the last one.
-  function present() {
-    if (atomViewSelected()) {
-      copyPicture();
-      picture.style.visibility = 'visible';
-      ++state.presented;
-    } else {
-      picture.style.visibility = 'hidden';
-    }
-  }
-
-  async function makeOneFrame() {
-    const p = state.program;
-    const start = performance.now();
-    const slept = p.sleptMs;
-    await p.ccall('protarion_page_frame', null, [], [], { async: true });
-    showCounts();
-    state.busyMs += performance.now() - start - (p.sleptMs - slept);
-    ++state.framesMade;
-    ++state.framesInRun;
-    if (state.framesInRun === options.frames && !state.paused) Button_PauseClick();
-  }
-
-  // Makes up to count frames (or, for "Maximal", frames until the budget is spent), then
-  // presents the last. A stop or a pause takes effect after the frame in progress.
-  async function makeFrames(count, ignorePause = false) {
-    state.frameInProgress = true;
+  // What the worker reports after each shown frame and each message it handled.
+  function onStatus(status) {
+    state.frames = status;
+    for (let s = 0; s < 4; ++s) setGauge(s, status.counts[s]);
+    showView(status.shown);
     updateStepItem();
-    const until = performance.now() + MaximalBudgetMs;
-    try {
-      let made = 0;
-      while (state.running && (ignorePause || !state.paused)) {
-        await makeOneFrame();
-        ++made;
-        if (count > 0 ? made >= count : performance.now() >= until) break;
-      }
-      if (made > 0) present();
-    } finally {
-      state.frameInProgress = false;
-      for (const work of state.betweenFrames.splice(0)) work();
-      updateStepItem();
+  }
+
+  // The picture area shows the atoms or the chart; the one not shown is hidden, so that the
+  // browser does not paint it beneath the other with every frame.
+  function showView(shown) {
+    const atoms = shown === 'atoms';
+    if (picture.style.visibility === (atoms ? 'visible' : 'hidden')) return;
+    picture.style.visibility = atoms ? 'visible' : 'hidden';
+    chart.style.visibility = atoms ? 'hidden' : 'visible';
+  }
+
+  function onWorkerMessage({ data }) {
+    if (data.type === 'status') {
+      onStatus(data);
+    } else if (data.type === 'sound') {
+      sound.play(data.name);
+    } else if (data.type === 'silence') {
+      sound.stop();
+    } else if (data.type === 'paused') {
+      // frames=F: the run stopped itself after frame F.
+      if (!state.paused) Button_PauseClick();
+    } else if (data.type === 'sample') {
+      if (data.seq < state.history.since) return;  // asked for before the run's start
+      state.history.count = data.count;
+      state.history.h[data.count] = data.h;
+      state.history.he4[data.count] = data.he4;
+      drawChart();
+      updateSaveHistoryItem();
+    } else if (data.type === 'error') {
+      console.error(`Protarion: ${data.text}`);
+    } else {
+      state.replies.get(data.type).shift()(data);
     }
   }
 
-  // The browser's animation frames are asked for only while frames are to be made, so that a
-  // paused or ended run costs the machine nothing.
-  function wakeFrames() {
-    if (state.animationFrameAsked || !state.running || state.paused) return;
-    state.animationFrameAsked = true;
-    window.requestAnimationFrame(onAnimationFrame);
-  }
-
-  function onAnimationFrame() {
-    state.animationFrameAsked = false;
-    ++state.animationFrames;
-    wakeFrames();
-    if (!state.running || state.paused || state.frameInProgress) return;
-    if (state.speed === 0) {
-      makeFrames(0);
-      return;
-    }
-    state.credit += state.speed;
-    const count = Math.floor(state.credit);
-    state.credit -= count;
-    if (count > 0) makeFrames(count);
-  }
-
-  function samplingTick() {
-    state.program._protarion_record_sample();
-    drawChart();
-    updateSaveHistoryItem();
-  }
+  const samplingTick = () => tellWorker('sample');
 
   function Button_H_BrennenClick() {
     $('Button_Graph').disabled = false;
     const n = Number(slider.value);
     for (const g of gauges) g.max = n;
     for (const g of gauges) g.gauge.setAttribute('aria-valuemax', String(n));
-    state.program._protarion_page_start(n);
-    betweenFrames(preparePicture);
+    state.history = { count: 0, h: [], he4: [], since: tellWorker('start', { atoms: n }) };
     if (state.samplingTimer === null) state.samplingTimer = window.setInterval(samplingTick, 1000);
     state.running = true;
     state.runStarted = true;
-    state.framesInRun = 0;
-    state.credit = 0;
     updateSaveHistoryItem();
     updateStepItem();
-    wakeFrames();
   }
 
   function Button_PauseClick() {
     state.paused = !state.paused;
+    tellWorker('pause', { paused: state.paused });
     setCaption($('Button_Pause'), state.paused ? '&Weiter' : '&Pause');
     updateStepItem();
-    wakeFrames();
   }
 
   // A view switch disables the start button for good, clears the chart and changes the caption;
@@ -434,10 +381,12 @@
     const graph = $('Button_Graph');
     setCaption(graph, atomViewSelected() ? ChartViewCaption : AtomViewCaption);
     picture.setAttribute('aria-label', atomViewSelected() ? Texts.atomView : Texts.chartView);
+    tellWorker('view', { atoms: atomViewSelected() });
   }
 
   function ScrollBar_nChange() {
     state.running = false;
+    tellWorker('stop');
     $('Label_n').textContent = `H Atome: ${slider.value}`;
     updateStepItem();
   }
@@ -452,7 +401,7 @@
   // ---- View menu: speeds, single frame, palette ------------------------------------------
   function setSpeed(speed) {
     state.speed = speed;
-    state.credit = 0;
+    tellWorker('speed', { speed });
     for (const item of document.querySelectorAll('[data-speed]')) {
       item.setAttribute('aria-checked', String(Number(item.dataset.speed) === speed));
     }
@@ -461,12 +410,14 @@
   const faster = () => setSpeed(Speeds[Math.min(Speeds.length - 1, speedIndex() + 1)]);
   const slower = () => setSpeed(Speeds[Math.max(0, speedIndex() - 1)]);
 
-  const stepPossible = () => state.running && state.paused && !state.frameInProgress;
+  // The worker checks again: a frame may have begun since its last status.
+  const stepPossible = () => state.running && state.paused && !state.frames.frameInProgress;
   function updateStepItem() {
-    $('Einzelbild1').disabled = !stepPossible();
+    const item = $('Einzelbild1');
+    if (item.disabled === stepPossible()) item.disabled = !stepPossible();
   }
   function Einzelbild1Click() {
-    if (stepPossible()) makeFrames(1, true);
+    if (stepPossible()) tellWorker('step');
   }
 
   function ColourBlind1Click() {
@@ -474,7 +425,7 @@
     state.palette = on ? Palettes.colourBlind : Palettes.standard;
     $('ColourBlind1').setAttribute('aria-checked', String(on));
     applyPalette();
-    betweenFrames(() => state.program._protarion_picture_set_palette(on ? 1 : 0));
+    tellWorker('palette', { colourBlind: on });
   }
 
   // ---- Saving: downloads with the desktop's contents and names ----------------------------
@@ -494,40 +445,44 @@
     window.setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
-  // What the picture area shows: the atoms, or the chart as its last drawing left it.
+  // What the picture area shows: the atoms as the worker drew them, or the chart as its last
+  // drawing left it.
+  function shownPicture() {
+    if (picture.style.visibility !== 'hidden') return askWorker('png').then((reply) => reply.blob);
+    return new Promise((resolve) => chart.toBlob(resolve, 'image/png'));
+  }
+
   function SavePicture1Click() {
-    const shown = picture.style.visibility === 'hidden' ? chart : picture;
-    shown.toBlob((blob) => {
+    shownPicture().then((blob) => {
       if (blob) download(blob, `protarion-${timeStamp(new Date())}.png`);
       else window.alert('Das Bild konnte nicht gespeichert werden.');
-    }, 'image/png');
+    });
   }
 
   function SaveHistory1Click() {
-    const csv = state.program.UTF8ToString(state.program._protarion_history_csv());
-    download(new Blob([csv], { type: 'text/csv' }), `protarion-history-${timeStamp(new Date())}.csv`);
+    askWorker('csv').then(({ text: csv }) =>
+      download(new Blob([csv], { type: 'text/csv' }), `protarion-history-${timeStamp(new Date())}.csv`));
   }
 
   function updateSaveHistoryItem() {
-    $('SaveHistory1').disabled = state.program._protarion_history_count() === 0;
+    $('SaveHistory1').disabled = state.history.count === 0;
   }
 
   // ---- About panel -----------------------------------------------------------------------
   let focusBeforeAbout = null;
-  const versionCell = (row, column) => state.program.UTF8ToString(state.program._protarion_version_cell(row, column));
-
+  // The version record as the worker read it from the program at its start.
   function fillVersionGrid() {
     const body = $('StringGrid_VersionsInfo').tBodies[0];
     body.textContent = '';
-    for (let row = 0; row < 17; ++row) {
+    for (const cells of state.versionCells) {
       const line = body.insertRow();
-      for (let column = 0; column < 2; ++column) {
+      for (const text of cells) {
         const cell = line.insertCell();
-        cell.textContent = versionCell(row, column);
-        cell.title = cell.textContent;
+        cell.textContent = text;
+        cell.title = text;
       }
     }
-    return `Protarion ${versionCell(3, 1)}`;
+    return `Protarion ${state.versionCells[3][1]}`;
   }
 
   function Version1Click() {
@@ -655,10 +610,8 @@
     const counts = gauges.map((g, s) => `${SpeciesNames[s]} ${g.value}`).join(', ');
     let description = `${words} ${counts}.`;
     if (!atomViewSelected()) {
-      const p = state.program;
-      const k = p._protarion_history_count();
-      description += ' ' + (k > 0 ? Texts.latestSample(k, p._protarion_history_h(k), p._protarion_history_he4(k))
-        : Texts.noSample);
+      const { count: k, h, he4 } = state.history;
+      description += ' ' + (k > 0 ? Texts.latestSample(k, h[k], he4[k]) : Texts.noSample);
     }
     return description;
   }
@@ -676,35 +629,43 @@
   }
 
   // One line a second on the console, as the desktop's PROTARION_STATS=1: frames made and
-  // presented, the share of the main thread the frames took, the counts and the aimed rate.
+  // presented, the share of the worker's thread the frames took, the counts and the aimed rate.
   function startStatistics() {
     let last = { made: 0, presented: 0, busy: 0, frames: 0, time: performance.now() };
     let refresh = 0;  // the display's rate, as the browser's animation frames came while asked for
     window.setInterval(() => {
       const now = performance.now();
       const seconds = (now - last.time) / 1000;
-      if (state.animationFrames > last.frames) refresh = (state.animationFrames - last.frames) / seconds;
+      const f = state.frames;
+      if (f.animationFrames > last.frames) refresh = (f.animationFrames - last.frames) / seconds;
       const aim = state.speed === 0 ? 'max' : String(Math.round(refresh * state.speed));
-      const cpu = (100 * (state.busyMs - last.busy)) / (now - last.time);
+      const cpu = (100 * (f.busyMs - last.busy)) / (now - last.time);
       const counts = gauges.map((g) => g.value);
-      console.log(`frames ${state.framesMade - last.made} presented ${state.presented - last.presented} ` +
+      console.log(`frames ${f.framesMade - last.made} presented ${f.presented - last.presented} ` +
         `cpu ${cpu.toFixed(1)}% H ${counts[0]} D ${counts[1]} He3 ${counts[2]} He4 ${counts[3]} aim ${aim}`);
-      last = { made: state.framesMade, presented: state.presented, busy: state.busyMs,
-        frames: state.animationFrames, time: now };
+      last = { made: f.framesMade, presented: f.presented, busy: f.busyMs, frames: f.animationFrames, time: now };
     }, 1000);
+  }
+
+  // The worker runs the program's script (an element of its own, which the page does not run)
+  // with worker.js; a Blob keeps the page one file that runs from file://. The picture canvas is
+  // handed to it; resolves with the program's version record once the program is ready.
+  function startWorker() {
+    const source = $('worker-source').textContent;
+    const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+    state.worker = new Worker(url);
+    URL.revokeObjectURL(url);
+    state.worker.onerror = (event) => console.error(`Protarion: ${event.message}`);
+    const ready = new Promise((resolve) => state.replies.set('ready', [resolve]));
+    state.worker.onmessage = onWorkerMessage;
+    const canvas = picture.transferControlToOffscreen();
+    state.worker.postMessage({ type: 'open', canvas, seed: options.seed, stopAt: options.frames }, [canvas]);
+    return ready;
   }
 
   // ---- Start-up ------------------------------------------------------------------------------
   async function start() {
-    state.program = await ProtarionPage({
-      print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
-    });
-    const p = state.program;
-    p.sleptMs = 0;
-    p.playReactionSound = (name) => sound.play(name);
-    p.stopAllSounds = () => sound.stop();
-    p._protarion_page_reset(options.seed);
+    state.versionCells = (await startWorker()).versionCells;
     document.title = fillVersionGrid();
 
     buildGaugeColumn();
@@ -716,6 +677,7 @@
     ScrollBar_nChange();
     setSpeed(1);
     layOut();
+    showView('atoms');
     updateSaveHistoryItem();
 
     $('Button_H_Brennen').addEventListener('click', Button_H_BrennenClick);
@@ -741,14 +703,16 @@
     window.setInterval(tellChanges, 1000);
     tellChanges();
     if (options.stats) startStatistics();
-    // For tests and measurements: what the page has done so far, and the program itself.
-    window.protarionProgram = p;
+    // For tests and measurements: what the page has done so far, the shown picture, and the
+    // WebAssembly frame alone timed in the worker (while paused).
     window.protarionStatus = () => ({
-      framesMade: state.framesMade, framesInRun: state.framesInRun, presented: state.presented,
-      running: state.running, paused: state.paused, frameInProgress: state.frameInProgress,
+      framesMade: state.frames.framesMade, framesInRun: state.frames.framesInRun, presented: state.frames.presented,
+      running: state.running, paused: state.paused, frameInProgress: frameInProgress(),
       soundsStarted: sound.started, audio: sound.context ? sound.context.state : 'none',
-      world: { ...state.world },
+      world: { ...state.world }, picture: [...state.frames.picture], workerBusyMs: state.frames.busyMs,
     });
+    window.protarionPicture = shownPicture;
+    window.protarionTimeFrames = (frames) => askWorker('time', { frames });
     if (options.start) Button_H_BrennenClick();
   }
 
