@@ -38,6 +38,18 @@ async function openPage(browser, query) {
   return page;
 }
 
+// A browser that cannot hand the picture to a worker says so where the picture would be, instead
+// of showing a page that never moves.
+async function olderBrowserIsTold(browser) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; });
+  await page.goto(PageUrl);
+  await page.waitForSelector('#unsupported:not([hidden])', Patience);
+  const told = await page.$eval('#unsupported', (e) => e.getBoundingClientRect().height > 0 && e.textContent);
+  if (!told || !told.includes('OffscreenCanvas')) throw new Error(`the message is not shown: ${told}`);
+  await page.close();
+}
+
 const status = (page) => page.evaluate(() => window.protarionStatus());
 const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
 const waitFor = (page, fn, ...args) => page.waitForFunction(fn, Patience, ...args);
@@ -404,6 +416,7 @@ async function main() {
     await run('bad options are ignored', () => badOptionsAreIgnored(browser));
     await run('the window\'s size gives the world', () => windowSizeGivesTheWorld(browser));
     await run('statistics lines', () => statisticsLines(browser));
+    await run('an older browser is told', () => olderBrowserIsTold(browser));
   } finally {
     await browser.close();
     fs.rmSync(folder, { recursive: true, force: true });

@@ -342,6 +342,8 @@
       state.history.he4[data.count] = data.he4;
       drawChart();
       updateSaveHistoryItem();
+    } else if (data.type === 'unsupported') {
+      tellUnsupported();
     } else if (data.type === 'error') {
       console.error(`Protarion: ${data.text}`);
     } else {
@@ -663,8 +665,19 @@
     return ready;
   }
 
+  // Only the message stays: controls that could never do anything are not shown.
+  function tellUnsupported() {
+    for (const id of ['MainMenu1', 'Panel_Rght', 'Panel_Bttm', 'picture']) $(id).hidden = true;
+    $('unsupported').hidden = false;
+  }
+
   // ---- Start-up ------------------------------------------------------------------------------
   async function start() {
+    // The frames are made and drawn in a worker: without one that can draw, nothing would move.
+    if (typeof Worker !== 'function' || typeof picture.transferControlToOffscreen !== 'function') {
+      tellUnsupported();
+      return;
+    }
     state.versionCells = (await startWorker()).versionCells;
     document.title = fillVersionGrid();
 

@@ -243,6 +243,11 @@
   let ready = null;
   self.onmessage = ({ data }) => {
     if (data.type === 'open') {
+      // Frames follow the display through the worker's own animation frames.
+      if (typeof self.requestAnimationFrame !== 'function') {
+        self.postMessage({ type: 'unsupported' });
+        return;
+      }
       ready = open(data);
       ready.catch(fail);
       return;
