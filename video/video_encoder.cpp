@@ -65,7 +65,9 @@ Settings SettingsOf(VideoFormat format, EncodingPace pace) {
 // what finishing within the recording allows: CRF 50 (4.4 MB, 28.1 dB) still costs 89 ms, and
 // AV1 (SVT-AV1's fastest preset) 240 ms. So the window's WebM is VP8 at its fastest real-time
 // speed and CRF 40: 10.8 MB at 32.6 dB for 48 ms (CRF 38: 12.0 MB at 33.7 dB for 48 ms; CRF 45:
-// 8.3 MB at 30.9 dB for 42 ms). The runner keeps VP9.
+// 8.3 MB at 30.9 dB for 42 ms). The runner keeps VP9. VP8 packs a frame's bits on one thread,
+// though, so its finishing uses about 1.3 processors and still takes about 1.4-1.7 times the
+// recording (bench/measure_recording.sh), where VP9 took 1.9.
 void TuneCodec(VideoFormat format, EncodingPace pace, AVCodecContext* codec) {
   if (format == VideoFormat::Mp4) {
     struct X264 {

@@ -30,8 +30,8 @@ enum class VideoEncoding { Live, AfterRecording };
 VideoEncoding WindowEncodingOf(VideoFormat format);
 
 // How long the codec may take over a frame. KeepUp: as the frames come from the window, on two
-// cores shared with the animation; Finishing: the frames of a recording that has ended, at least
-// as fast as they were recorded; Unhurried: the runner, which keeps no pace, so its files are the
+// cores shared with the animation; Finishing: the frames of a recording, beside it and then on
+// every processor; Unhurried: the runner, which keeps no pace, so its files are the
 // smallest at the same quality.
 enum class EncodingPace { KeepUp, Finishing, Unhurried };
 
