@@ -63,13 +63,21 @@ titled() { grep -qF "set_title(\"Protarion $version\")" "$work/weston.log"; }
 wait_for "no window titled \"Protarion $version\"" titled
 wait_for "no statistics lines" grep -q '^frames ' "$work/program.log"
 
-# Keys reach the window through weston's own X11 window while it has the X focus.
+# Keys reach the window through weston's own X11 window while it has the X focus. weston takes
+# the keyboard from its window on every FocusOut and gives it back on a FocusIn, so the FocusIn
+# must come last: the pointer stays off weston's window (else the focus's move from the pointer
+# root also sends weston a FocusOut, which can arrive after the FocusIn and leave the window
+# without a keyboard for good), and each try moves the X focus to the root and back, so that a
+# FocusIn is the last event weston sees.
 weston_window=$(xdotool search --class 'Weston Compositor' | head -n 1)
 [ -n "$weston_window" ] || fail "no weston window on the X display"
+root_window=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+xdotool mousemove 1279 1023
 running() { awk '$1 == "frames" && $2 > 0 { found = 1 } END { exit !found }' "$work/program.log"; }
 # Pressed again until frames come: a key typed before the window has the focus is lost.
 for _ in $(seq 60); do
   running && break
+  xdotool windowfocus "$root_window"
   xdotool windowfocus --sync "$weston_window"
   xdotool key alt+b
   for _ in $(seq 20); do
