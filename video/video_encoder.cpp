@@ -64,10 +64,10 @@ Settings SettingsOf(VideoFormat format, EncodingPace pace) {
 // the frames look the same. It costs 110-125 ms a frame at libvpx's fastest real-time speed, twice
 // what finishing within the recording allows: CRF 50 (4.4 MB, 28.1 dB) still costs 89 ms, and
 // AV1 (SVT-AV1's fastest preset) 240 ms. So the window's WebM is VP8 at its fastest real-time
-// speed and CRF 40: 10.8 MB at 32.6 dB for 48 ms (CRF 38: 12.0 MB at 33.7 dB for 48 ms; CRF 45:
-// 8.3 MB at 30.9 dB for 42 ms). The runner keeps VP9. VP8 packs a frame's bits on one thread,
-// though, so its finishing uses about 1.3 processors and still takes about 1.4-1.7 times the
-// recording (bench/measure_recording.sh), where VP9 took 1.9.
+// speed. VP8 packs a frame's bits on one thread, so its finishing uses about 1.3 processors and
+// fewer bits are what makes it quicker: at CRF 45, 8.3 MB at 30.9 dB for 42 ms, the rest of a 9 s
+// recording at n = 3000 took 8.0 s on an idle 2-core machine (bench/measure_recording.sh); at
+// CRF 40, 10.8 MB at 32.6 dB for 48 ms, 8.6-10.0 s; VP9 about 17 s. The runner keeps VP9.
 void TuneCodec(VideoFormat format, EncodingPace pace, AVCodecContext* codec) {
   if (format == VideoFormat::Mp4) {
     struct X264 {
@@ -86,7 +86,7 @@ void TuneCodec(VideoFormat format, EncodingPace pace, AVCodecContext* codec) {
   } else if (format == VideoFormat::WebM && pace == EncodingPace::Finishing) {
     av_opt_set(codec->priv_data, "deadline", "realtime", 0);
     av_opt_set(codec->priv_data, "cpu-used", "16", 0);
-    av_opt_set(codec->priv_data, "crf", "40", 0);
+    av_opt_set(codec->priv_data, "crf", "45", 0);
     // VP8's constant quality is bounded by a bit rate: one high enough never to bind.
     codec->bit_rate = 200'000'000;
   } else if (format == VideoFormat::WebM) {

@@ -70,7 +70,7 @@ std::unique_ptr<VideoSink> Open(const FormatCase& f, const std::string& path, in
 }
 
 // On crowded 1198 x 898 frames of a 3000 H run the luma keeps about 31 dB in H.264 at CRF 18 and
-// 29 dB in VP9 and VP8 at CRF 40; the GIF's error is the distance to the nearest palette entry (45 dB).
+// 29 dB in VP9 at CRF 40 and VP8 at CRF 45; the GIF's error is the distance to the nearest palette entry (45 dB).
 // Two different frames are 10 to 20 dB apart, so the bound of 25 dB tells the right frame from
 // a wrong one.
 const FormatCase Formats[] = {
