@@ -3,11 +3,11 @@
 #pragma once
 // A video whose codec is too slow to take the window's frames as they come: each picture is
 // converted as for the codec and kept losslessly (FrameStash), its sounds in memory, and a thread
-// of its own encodes the kept frames meanwhile, in order, on one processor (EncodingCores); Finish
-// lets it use them all and waits until it has caught up. The file is the one a live encoding would make. Until then it is
-// written under a name of its own beside the video, "NAME.unfinished.EXT", and renamed to the
-// video's name once its end is written: a finishing cut short by a kill never leaves a file that
-// does not play under the video's name.
+// of its own encodes the kept frames meanwhile, in order, on one processor (EncodingCores);
+// Finish lets it use them all and waits until it has caught up. The file is the one a live
+// encoding would make. Until then it is written under a name of its own beside the video,
+// "NAME.unfinished.EXT", and renamed to the video's name once its end is written: a finishing cut
+// short by a kill never leaves a file that does not play under the video's name.
 #include <QImage>
 #include <chrono>
 #include <condition_variable>
