@@ -82,6 +82,7 @@ std::optional<std::string> FindOutputClash(const SimOptions& o) {
   std::vector<NamedOutput> outputs;
   for (const NamedOutput candidate : {NamedOutput{"--state", &o.statePath}, NamedOutput{"--events", &o.eventsPath},
                                       NamedOutput{"--chart", &o.chartPath},
+                                      NamedOutput{"--history", &o.historyPath},
                                       NamedOutput{"--video", &o.videoPath}}) {
     if (!candidate.name->empty()) outputs.push_back(candidate);
   }

@@ -65,6 +65,7 @@ const std::vector<RunnerOption>& Options() {
       {"--state", "FILE", "a file name", "", SetPath(&SimOptions::statePath)},
       {"--events", "FILE", "a file name", "", SetPath(&SimOptions::eventsPath)},
       {"--chart", "FILE", "a file name", "", SetPath(&SimOptions::chartPath)},
+      {"--history", "FILE", "a file name", "", SetPath(&SimOptions::historyPath)},
       {"--sample-every", "K", "a whole number from 1 upwards", "1",
        SetWhole<int64_t>(&SimOptions::sampleEvery, 1, INT64_MAX)},
       {"--png", "DIR", "a folder name", "", SetPath(&SimOptions::pngFolder)},
@@ -115,6 +116,7 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
   bool sampleEveryGiven = false;
   bool everyGiven = false;
   bool fpsGiven = false;
+  std::string runOption;  // the last option given that only a run has a use for
   for (size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
     if (arg == "--") {
@@ -148,6 +150,12 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
     sampleEveryGiven = sampleEveryGiven || name == "--sample-every";
     everyGiven = everyGiven || name == "--every";
     fpsGiven = fpsGiven || name == "--fps";
+    if (name != "--atoms" && name != "--width" && name != "--height" && name != "--chart" && name != "--history")
+      runOption = name;
+  }
+  if (!command.options.historyPath.empty()) {
+    if (command.options.chartPath.empty()) return fail("--history needs --chart");
+    if (!runOption.empty()) return fail(runOption + " makes no sense with --history, which only draws a chart");
   }
   if (sampleEveryGiven && command.options.chartPath.empty()) return fail("--sample-every needs --chart");
   const SimOptions& o = command.options;
@@ -208,6 +216,10 @@ std::string SimHelpText() {
            "--chart FILE draws, after the last run, the population chart of the window as a PNG of (W-2) x "
            "(H-2) pixels, had H and He4 been sampled after every K-th frame of that run; its y axis reaches "
            "N (at least 1).",
+           "--history FILE draws the chart of a history saved by the window or the web page (\"Verlauf "
+           "speichern\") into the --chart FILE instead of running: (W-2) x (H-2) pixels, the y axis reaching N "
+           "as the slider at N gives it. The file is a header second,H,He4 (or second,H,He4,D,He3) and rows "
+           "numbered from 1; anything else is refused. It takes no other option but --atoms, --width and --height.",
            "--png DIR draws the atom image of every K-th frame (--every K) as the window draws it, (W-2) x "
            "(H-2) pixels with stars and pictograms, into DIR/frame-NNNNNN.png, named by the frame's number "
            "(frame-000001.png, ... for every frame; frame-000010.png, frame-000020.png, ... with --every 10); frames "

@@ -19,6 +19,7 @@ struct SimOptions {
   std::string statePath;
   std::string eventsPath;
   std::string chartPath;
+  std::string historyPath;  // a saved history to chart instead of a run
   int64_t sampleEvery = 1;
   std::string pngFolder;  // empty: no pictures
   int64_t pictureEvery = 1;  // --every: the frames --png and --video take

@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <cinttypes>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "chart_output.h"
 #include "frame.h"
 #include "history.h"
+#include "history_csv.h"
 #include "output_clash.h"
 #include "particle_store.h"
 #include "pending_file.h"
@@ -76,6 +78,50 @@ bool CommitOutput(const std::string& path, const char* option, PendingFile& file
   return false;
 }
 
+// The file's text, if it is no longer than a saved history can be.
+bool ReadHistoryFile(const std::string& path, std::string& text, std::string& why) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    why = "cannot be read";
+    return false;
+  }
+  // In pieces, so that a short file takes little memory and a long one stops at the bound.
+  char piece[65536];
+  while (file.read(piece, sizeof piece) || file.gcount() > 0) {
+    text.append(piece, static_cast<size_t>(file.gcount()));
+    if (text.size() > static_cast<size_t>(MaxHistoryCsvBytes)) {
+      why = "is longer than a saved history can be";
+      return false;
+    }
+  }
+  if (file.bad()) {
+    why = "cannot be read";
+    return false;
+  }
+  return true;
+}
+
+// --history: the chart of a saved history, no run.
+int ChartSavedHistory(const SimOptions& o, std::FILE* err) {
+  std::string text;
+  std::string why;
+  if (ReadHistoryFile(o.historyPath, text, why) && !LoadHistoryCsv(text, why)) why = "is not a saved history: " + why;
+  if (!why.empty()) {
+    std::fprintf(err, "protarion-sim: --history '%s' %s\n", o.historyPath.c_str(), why.c_str());
+    return 2;
+  }
+  text = std::string();
+  PendingFile chart;
+  ChartPicture chartPicture;
+  if (!OpenOutput(o.chartPath, "--chart", chart, err)) return 2;
+  if (!chartPicture.Prepare(o.width - 2, o.height - 2, why) ||
+      !chartPicture.Write(chart, std::max<int32_t>(o.atoms, 1), why)) {
+    std::fprintf(err, "protarion-sim: --chart cannot write '%s': %s\n", o.chartPath.c_str(), why.c_str());
+    return 2;
+  }
+  return CommitOutput(o.chartPath, "--chart", chart, err) ? 0 : 2;
+}
+
 }  // namespace
 
 int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -98,6 +144,7 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
     std::fprintf(err, "protarion-sim: %s\n", clash->c_str());
     return 2;
   }
+  if (!o.historyPath.empty()) return ChartSavedHistory(o, err);
   PendingFile state;
   PendingFile events;
   PendingFile chart;

@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "big_picture.h"
 #include "history.h"
+#include "history_csv.h"
 #include "history_chart.h"
 #include "run_sim.h"
 
@@ -109,6 +111,64 @@ TEST_F(ChartOption, APictureTooLargeForTheMemoryFailsInOneLineAndWritesNothing) 
   EXPECT_TRUE(o.out.empty()) << "the picture is made before the first frame";
   EXPECT_EQ(complaints.Count(), 0) << "nothing is drawn on a picture that could not be made";
   EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+TEST_F(ChartOption, HistoryChartsASavedHistoryAsTheRunItCameFromWasCharted) {
+  const std::string run = Path("run.png");
+  ASSERT_EQ(RunSim({"--atoms", "2000", "--width", "502", "--height", "402", "--frames", "40", "--chart", run}).status, 0);
+  WriteFile(Path("history.csv"), HistoryCsv());
+  ResetHistory();
+  const std::string drawn = Path("history.png");
+  const Outcome o = RunSim(
+      {"--history", Path("history.csv"), "--atoms", "2000", "--width", "502", "--height", "402", "--chart", drawn});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "") << "no run, no rows";
+  EXPECT_EQ(HistoryCount, 40);
+  const QImage fromRun(QString::fromStdString(run));
+  ASSERT_FALSE(fromRun.isNull());
+  EXPECT_EQ(QImage(QString::fromStdString(drawn)), fromRun);
+}
+
+TEST_F(ChartOption, HistoryWhatIsNoSavedHistoryFailsInOneLineAndWritesNothing) {
+  WriteFile(Path("good.csv"), "second,H,He4\n1,3000,150\n");
+  WriteFile(Path("frames.csv"), "run,frame,H,D,He3,He4\n1,1,3000,6,3,150\n");
+  WriteFile(Path("gap.csv"), "second,H,He4\n1,3000,150\n3,2000,160\n");
+  WriteFile(Path("empty.csv"), "");
+  const std::string chart = Path("chart.png");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--history", Path("frames.csv"), "--chart", chart},
+       "--history '" + Path("frames.csv") + "' is not a saved history: line 1: the header is neither"},
+      {{"--history", Path("gap.csv"), "--chart", chart},
+       "--history '" + Path("gap.csv") + "' is not a saved history: line 3: the second should be 2"},
+      {{"--history", Path("empty.csv"), "--chart", chart},
+       "--history '" + Path("empty.csv") + "' is not a saved history: line 1: the file is empty"},
+      {{"--history", Path("missing.csv"), "--chart", chart}, "--history '" + Path("missing.csv") + "' cannot be read"},
+      {{"--history", folder_.string(), "--chart", chart}, "--history '" + folder_.string() + "' cannot be read"},
+      {{"--history", Path("good.csv")}, "--history needs --chart"},
+      {{"--history", Path("good.csv"), "--chart", chart, "--frames", "5"},
+       "--frames makes no sense with --history, which only draws a chart"},
+      {{"--history", Path("good.csv"), "--chart", chart, "--state", Path("s.csv")},
+       "--state makes no sense with --history, which only draws a chart"},
+      {{"--history", Path("good.csv"), "--chart", Path("good.csv")},
+       "--chart and --history name the same file '" + Path("good.csv") + "'"},
+      {{"--history", Path("good.csv"), "--chart", chart, "--width", "2"}, "--chart needs a --width and --height of 3"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = RunSim(c.args);
+    EXPECT_EQ(o.status, 2) << c.message;
+    EXPECT_EQ(o.err.rfind("protarion-sim: " + c.message, 0), 0u) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_FALSE(fs::exists(chart)) << c.message;
+  }
+  std::ifstream good(Path("good.csv"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(good), {}), "second,H,He4\n1,3000,150\n")
+      << "the history is left alone";
 }
 
 }  // namespace

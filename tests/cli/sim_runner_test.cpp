@@ -339,10 +339,10 @@ TEST_F(SimRunnerTest, HelpLinesUpItsColumnsWithinEightyColumns) {
     options.push_back(line.substr(2, gap - 2));
   }
   const std::vector<std::string> expected = {
-      "--atoms N", "--width W",    "--height H",    "--frames F",   "--runs R",
-      "--seed S",  "--state FILE", "--events FILE", "--chart FILE", "--sample-every K",
-      "--png DIR", "--video FILE", "--every K",     "--fps N",      "-h, --help",
-      "--version"};
+      "--atoms N",        "--width W", "--height H",   "--frames F",     "--runs R",
+      "--seed S",         "--state FILE", "--events FILE", "--chart FILE", "--history FILE",
+      "--sample-every K", "--png DIR", "--video FILE", "--every K",      "--fps N",
+      "-h, --help",       "--version"};
   EXPECT_EQ(options, expected);
   // An option's text that takes two lines goes on in the text column.
   const std::vector<std::string> lines = Lines(help.out);

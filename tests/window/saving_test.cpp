@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -184,6 +185,39 @@ TEST_F(SavingTest, SavedPictureIsWhatThePictureAreaShowsInEitherView) {
   EXPECT_TRUE(dialogs->suggested.endsWith(".png"));
   EXPECT_TRUE(QFileInfo(dialogs->suggested).fileName().startsWith("protarion-20"));
   EXPECT_EQ(dialogs->filter, "PNG (*.png)");
+}
+
+// The runner draws the window's chart from the history the window saved: the same pixels.
+TEST_F(SavingTest, RunnerChartsTheSavedHistoryAsTheWindowSavedItsChart) {
+  ShowAt(900, 700);
+  form->ScrollBar_n->setValue(1500);
+  RunWithSteps({
+      {1, [&] { form->Button_Graph->click(); }},
+      // Samples of a running simulation, a few frames apart, then the chart and the history saved.
+      {3, [&] { form->Timer1Timer(); }},
+      {3, [&] { form->Timer1Timer(); }},
+      {3, [&] { form->Timer1Timer(); }},
+      {3,
+       [&] {
+         form->Timer1Timer();
+         dialogs->answer = PathFor("chart.png");
+         form->SavePicture1->trigger();
+         dialogs->answer = PathFor("history.csv");
+         form->SaveHistory1->trigger();
+       }},
+  });
+  form->FinishSaves();
+  ASSERT_EQ(dialogs->errors, QStringList());
+  const QImage saved = Rgb32(QImage(PathFor("chart.png")));
+  ASSERT_FALSE(saved.isNull());
+  QProcess runner;
+  runner.start(PROTARION_SIM_EXECUTABLE,
+               {"--history", PathFor("history.csv"), "--atoms", "1500", "--width", QString::number(saved.width() + 2),
+                "--height", QString::number(saved.height() + 2), "--chart", PathFor("runner.png")});
+  ASSERT_TRUE(runner.waitForFinished(60000));
+  EXPECT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
+  EXPECT_GT(CountColour(saved, qRgb(255, 0, 0)), 100) << "an H curve";
+  EXPECT_EQ(Rgb32(QImage(PathFor("runner.png"))), saved);
 }
 
 TEST_F(SavingTest, CopyPutsTheShownPictureOnTheClipboard) {
