@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history_chart.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "chart_axes.h"
@@ -18,24 +17,13 @@ namespace {
 
 constexpr int32_t WholeImage = 111;
 
-// Sample k at k / XMax of the plot width and count / YMax of its height, both quotients first.
-// The float range values are whole numbers and widen to double exactly; the arithmetic is double.
+// With the pen set on the canvas, as the window has always drawn its curves.
 void DrawCurve(Canvas& chart, const std::vector<int32_t>& counts, QColor color) {
   chart.SetPenColor(color);
   chart.SetPenWidth(4);
-  const ChartLayoutRecord& l = ChartLayout;
-  const double xMax = ChartRange.XMax;
-  const double yMax = ChartRange.YMax;
   // Read when the curve starts; a history that cannot hold every sample shows what it holds.
-  const int32_t last = std::min<int64_t>(HistoryCount, static_cast<int64_t>(counts.size()) - 1);
-  for (int32_t k = 1; k <= last; ++k) {
-    const int32_t x = l.OriginX() + PixelOf(k / xMax * l.PlotWidth);
-    const int32_t y = l.OriginY() - PixelOf(counts[k] / yMax * l.PlotHeight);
-    if (k == 1)
-      chart.MoveTo(x, y);
-    else
-      chart.LineTo(x, y);
-  }
+  DesktopChart().DrawCurve(ChartPixels(chart), ChartLayout, counts, HistoryCount, ChartRange.XMax, ChartRange.YMax,
+                           {color.rgba(), 4});
 }
 
 QColor CurveColour(Species species) {

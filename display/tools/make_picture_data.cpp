@@ -4,8 +4,8 @@
 //   make_picture_data OUTPUT.cpp
 // Every glyph and pictogram of both palettes is drawn with the canvas's two ellipses and kept as
 // the pixels it paints; every reaction star is drawn as the canvas draws text and kept as the
-// coverage of its antialiased "*". So the core's pictures are the canvas's, with no toolkit.
-#include <QFontInfo>
+// coverage of its antialiased "*"; the chart's label glyphs likewise (label_font_source.h). So the
+// core's pictures are the canvas's, with no toolkit.
 #include <QGuiApplication>
 #include <cstdio>
 #include <fstream>
@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "canvas.h"
+#include "coverage_source.h"
+#include "label_font_source.h"
 #include "fonts.h"
 #include "glyphs.h"
 #include "picture_data.h"
@@ -50,26 +52,14 @@ PixelSprite SpriteOf(const Drawing& draw) {
   return PixelSprite(ViewOf(onBlack), ViewOf(onWhite), ScratchCentre, ScratchCentre);
 }
 
-// What a star's data holds before it is written.
-struct StarMaskRows {
-  std::vector<SpriteRun> runs;
-  std::vector<uint8_t> coverage;
-};
-
 // The star of that size as the frame's canvas draws it (bold "Courier", yellow, no background),
 // on black, with room around its text cell. Yellow on black is coverage in red and green alike.
-bool StarOf(int32_t size, StarMaskRows& mask, std::string& error) {
+bool StarOf(int32_t size, CoverageRows& mask, std::string& error) {
+  if (!FaceIsInstalled(QStringLiteral("Courier"), true, size, "fonts-urw-base35", error)) return false;
   Canvas probe(1, 1);
   probe.SetFontName(QStringLiteral("Courier"));
   probe.SetFontBold(true);
   probe.SetFontSize(size);
-  // The face found, without the foundry that names it where several offer one ("[urw]").
-  const QString face = QFontInfo(probe.Font()).family().section(QStringLiteral(" ["), 0, 0);
-  if (face != LinuxFaceFor(QStringLiteral("Courier"))) {
-    error = "the font face " + LinuxFaceFor(QStringLiteral("Courier")).toStdString() + " is missing (" +
-            face.toStdString() + " would stand in): install fonts-urw-base35";
-    return false;
-  }
   const QString star = QStringLiteral("*");
   const int margin = PointsToPixels(size);
   Canvas canvas(probe.TextWidth(star) + 2 * margin, probe.TextHeight(star) + 2 * margin);
@@ -80,68 +70,14 @@ bool StarOf(int32_t size, StarMaskRows& mask, std::string& error) {
   canvas.SetFontColor(QColor(255, 255, 0));
   canvas.SetBrushStyle(BrushStyle::Clear);
   canvas.TextOut(margin, margin, star);
-  const QImage& image = canvas.Bitmap();
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width();) {
-      if (qRed(row[x]) != qGreen(row[x]) || qBlue(row[x]) != 0) {
-        error = "the star of size " + std::to_string(size) + " is not one colour's coverage";
-        return false;
-      }
-      if (qRed(row[x]) == 0) {
-        ++x;
-        continue;
-      }
-      if (x == 0 || y == 0 || y == image.height() - 1) {
-        error = "the star of size " + std::to_string(size) + " reaches the edge of its scratch image";
-        return false;
-      }
-      SpriteRun run{y - margin, x - margin, 0, static_cast<uint32_t>(mask.coverage.size())};
-      for (; x < image.width() && qRed(row[x]) != 0; ++x) mask.coverage.push_back(static_cast<uint8_t>(qRed(row[x])));
-      if (x == image.width()) {
-        error = "the star of size " + std::to_string(size) + " reaches the edge of its scratch image";
-        return false;
-      }
-      run.length = x - margin - run.dx0;
-      mask.runs.push_back(run);
-    }
-  }
+  const std::string what = "the star of size " + std::to_string(size);
+  if (!CoverageOf(canvas.Bitmap(), margin, margin, qRgb(255, 255, 0), mask, what, error)) return false;
   if (mask.runs.empty()) {
     error = "the star of size " + std::to_string(size) + " paints nothing";
     return false;
   }
   return true;
 }
-
-// Writes C++ arrays of numbers, a few to a line.
-class SourceWriter {
- public:
-  void Runs(const std::string& name, std::span<const SpriteRun> runs) {
-    out_ << "constexpr SpriteRun " << name << "[] = {\n";
-    for (size_t k = 0; k < runs.size(); ++k)
-      out_ << "{" << runs[k].dy << "," << runs[k].dx0 << "," << runs[k].length << "," << runs[k].first << "},"
-           << (k % 6 == 5 ? "\n" : "");
-    out_ << "};\n";
-  }
-
-  template <typename Number>
-  void Numbers(const std::string& type, const std::string& name, std::span<const Number> numbers, bool hex) {
-    out_ << "constexpr " << type << " " << name << "[] = {\n";
-    for (size_t k = 0; k < numbers.size(); ++k) {
-      if (hex)
-        out_ << "0x" << std::hex << numbers[k] << std::dec << "u,";
-      else
-        out_ << unsigned{numbers[k]} << ",";
-      if (k % 16 == 15) out_ << "\n";
-    }
-    out_ << "};\n";
-  }
-
-  std::ostringstream& Text() { return out_; }
-
- private:
-  std::ostringstream out_;
-};
 
 // A sprite's arrays, and the SpriteData naming them.
 std::string WriteSprite(SourceWriter& writer, const PixelSprite& sprite, const std::string& name) {
@@ -176,15 +112,17 @@ bool WriteSource(const std::string& path, std::string& error) {
   }
   std::string stars;
   for (int32_t size : ReactionStarSizes) {
-    StarMaskRows mask;
+    CoverageRows mask;
     if (!StarOf(size, mask, error)) return false;
     const std::string name = "Star" + std::to_string(size);
     writer.Runs(name + "Runs", mask.runs);
     writer.Numbers<uint8_t>("uint8_t", name + "Coverage", mask.coverage, false);
     stars += "{" + std::to_string(size) + ", " + name + "Runs, " + name + "Coverage},\n";
   }
+  std::string labels;
+  if (!WriteLabelFont(writer, labels, error)) return false;
   writer.Text() << "constexpr StarData Stars[] = {\n" << stars << "};\n\n"
-                << "constexpr PictureData Data{{{\n" << palettes << "}}, Stars};\n\n"
+                << "constexpr PictureData Data{{{\n" << palettes << "}}, Stars, " << labels << "};\n\n"
                 << "}  // namespace\n\nconst PictureData& BuiltPictureData() { return Data; }\n\n"
                 << "}  // namespace protarion\n";
   // Written beside the target and renamed, so that a build stopped midway leaves no half file.

@@ -124,7 +124,7 @@ TEST(XAxisMarks, TicksAndLabelsFromZero) {
     const std::vector<AxisMark> marks = XAxisMarks(0, c.max, 611);
     for (const AxisMark& mark : marks) {
       if (mark.Tick) ticks.push_back(mark.Value);
-      if (mark.Label) labels.push_back(FormatFixed(mark.Value, 0).toStdString());
+      if (mark.Label) labels.push_back(FormatFixed(mark.Value, 0));
     }
     EXPECT_EQ(ticks, c.ticks) << "0 to " << c.max;
     EXPECT_EQ(labels, c.labels) << "0 to " << c.max;
@@ -176,7 +176,7 @@ TEST(XAxisMarks, EndsTooCloseToAddASpacingStillEnd) {
 
 std::vector<std::string> LabelTexts(const std::vector<AxisMark>& marks, int decimals) {
   std::vector<std::string> texts;
-  for (const AxisMark& mark : marks) texts.push_back(FormatFixed(mark.Value, decimals).toStdString());
+  for (const AxisMark& mark : marks) texts.push_back(FormatFixed(mark.Value, decimals));
   return texts;
 }
 

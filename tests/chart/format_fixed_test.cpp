@@ -60,7 +60,7 @@ const FormatCase Cases[] = {
 
 TEST(FormatFixed, RoundsHalfAwayFromZeroWithAPoint) {
   for (const FormatCase& c : Cases)
-    EXPECT_EQ(FormatFixed(c.value, c.decimals).toStdString(), c.text)
+    EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text)
         << c.value << " with " << c.decimals << " decimals";
 }
 
@@ -71,12 +71,12 @@ TEST(FormatFixed, NonFiniteValuesHaveAWord) {
 }
 
 TEST(FormatFixed, LargestDoubleAndSmallestSubnormalAreExact) {
-  const QString largest = FormatFixed(std::numeric_limits<double>::max(), 0);
+  const std::string largest = FormatFixed(std::numeric_limits<double>::max(), 0);
   EXPECT_EQ(largest.size(), 309);
-  EXPECT_TRUE(largest.startsWith("17976931348623157"));
-  const QString tiny = FormatFixed(std::numeric_limits<double>::denorm_min(), 1074);
+  EXPECT_TRUE(largest.starts_with("17976931348623157"));
+  const std::string tiny = FormatFixed(std::numeric_limits<double>::denorm_min(), 1074);
   EXPECT_EQ(tiny.size(), 2 + 1074);
-  EXPECT_TRUE(tiny.endsWith("5")) << "4.94...e-324 written out ends in a 5";
+  EXPECT_TRUE(tiny.ends_with("5")) << "4.94...e-324 written out ends in a 5";
 }
 
 // A comma as decimal separator in the C++ global locale.

@@ -25,9 +25,9 @@ std::string ExactMagnitude(double magnitude) {
 
 }  // namespace
 
-QString FormatFixed(double value, int32_t decimals) {
-  if (std::isnan(value)) return QStringLiteral("NAN");
-  if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+std::string FormatFixed(double value, int32_t decimals) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   decimals = std::clamp(decimals, 0, MaxExactDecimals);
 
   const std::string exact = ExactMagnitude(std::fabs(value));
@@ -50,7 +50,7 @@ QString FormatFixed(double value, int32_t decimals) {
   if (decimals > 0) text += '.' + digits.substr(integerDigits);
   const bool zero = digits.find_first_not_of('0') == std::string::npos;
   if (value < 0 && !zero) text.insert(text.begin(), '-');
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  return text;
 }
 
 }  // namespace protarion
