@@ -3,7 +3,6 @@
 #include "format_fixed.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -14,12 +13,36 @@ namespace {
 // Every double is an exact decimal with at most this many digits after the point.
 constexpr int32_t MaxExactDecimals = 1074;
 
-// The exact decimal expansion of |value| ("digits.digits"), locale-free.
+// Decimal digits, most significant first, times a small factor.
+void MultiplyDigits(std::string& digits, int factor) {
+  int carry = 0;
+  for (size_t k = digits.size(); k-- > 0;) {
+    const int product = (digits[k] - '0') * factor + carry;
+    digits[k] = static_cast<char>('0' + product % 10);
+    carry = product / 10;
+  }
+  for (; carry > 0; carry /= 10) digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
+}
+
+// The exact decimal expansion of a finite magnitude >= 0 ("digits.digits", MaxExactDecimals
+// digits after the point), locale-free. A double is m * 2^e with a whole m: for e < 0 that is
+// m * 5^-e shifted -e places to the right.
 std::string ExactMagnitude(double magnitude) {
-  std::string text(320 + MaxExactDecimals, '\0');
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                    std::chars_format::fixed, MaxExactDecimals);
-  text.resize(static_cast<std::size_t>(result.ptr - text.data()));
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  exponent -= 53;
+  while (mantissa != 0 && mantissa % 2 == 0) {
+    mantissa /= 2;
+    ++exponent;
+  }
+  std::string digits = std::to_string(mantissa);
+  for (; exponent > 0; --exponent) MultiplyDigits(digits, 2);
+  const size_t shift = static_cast<size_t>(-exponent);
+  for (size_t k = 0; k < shift; ++k) MultiplyDigits(digits, 5);
+  if (digits.size() <= shift) digits.insert(0, shift + 1 - digits.size(), '0');
+  std::string text = digits.substr(0, digits.size() - shift) + '.' + digits.substr(digits.size() - shift);
+  text.append(static_cast<size_t>(MaxExactDecimals) - shift, '0');
   return text;
 }
 

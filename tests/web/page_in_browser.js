@@ -229,6 +229,27 @@ async function controlsWork(browser, downloads) {
   assert.equal(csv[0], 'second,H,He4');
   assert.ok(csv.length >= 4 && csv.at(-1) === '', 'two samples or more, each a line');
   csv.slice(1, -1).forEach((line, i) => assert.match(line, new RegExp(`^${i + 1},\\d+,\\d+$`)));
+  // The saved chart is the desktop's chart of the saved history: protarion-sim --history draws the
+  // same pixels (of all the samples, or of all but the last, which may have come between the saves).
+  const slider = await page.$eval('#ScrollBar_n', (s) => s.value);
+  const chartPng = readPng(pngBytes);
+  const runnerCharts = [csv.length - 1, csv.length - 2].map((rows) => {
+    const history = path.join(downloads, `history-${rows}.csv`);
+    const drawn = path.join(downloads, `runner-${rows}.png`);
+    fs.writeFileSync(history, csv.slice(0, rows).join('\n') + '\n');
+    execFileSync(simPath, ['--history', history, '--atoms', slider, '--width', String(width + 2),
+      '--height', String(height + 2), '--chart', drawn]);
+    return readPng(fs.readFileSync(drawn));
+  });
+  const samePixels = (a, b) => {
+    if (a.width !== b.width || a.height !== b.height || a.channels < 3 || b.channels < 3) return false;
+    for (let p = 0; p < a.width * a.height; ++p) {
+      for (let c = 0; c < 3; ++c) if (a.pixels[p * a.channels + c] !== b.pixels[p * b.channels + c]) return false;
+    }
+    return true;
+  };
+  assert.ok(runnerCharts.some((runner) => samePixels(chartPng, runner)),
+    'the page\'s chart is the runner\'s chart of its saved history');
 
   // The slider: steps of 500, the label follows, and a change ends the run.
   await page.focus('#ScrollBar_n');

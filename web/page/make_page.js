@@ -36,7 +36,6 @@ function main() {
   for (const file of options.sounds) sounds[path.basename(file)] = fs.readFileSync(file).toString('base64');
   const scripts = [
     `const ProtarionSounds = ${JSON.stringify(sounds)};`,
-    read(path.join(options.page, 'chart.js')),
     read(path.join(options.page, 'page.js')),
   ];
   const workerScripts = [read(options.program), read(path.join(options.page, 'worker.js'))];

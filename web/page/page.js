@@ -20,20 +20,20 @@
   };
   const AtomViewCaption = '&Graph';
   const ChartViewCaption = '&Atome';
-  // The colours of the species: count label and caption, gauge bar (null: the bar's own colour)
-  // and chart curve, in the standard and the colour-blind-friendly palette.
+  // The colours of the species: count label and caption, gauge bar (null: the bar's own colour),
+  // in the standard and the colour-blind-friendly palette.
   const Palettes = {
     standard: [
-      { label: [255, 0, 0], gauge: null, curve: [255, 0, 0] },
-      { label: [255, 255, 255], gauge: null, curve: [255, 255, 255] },
-      { label: [0, 128, 0], gauge: null, curve: [0, 128, 0] },
-      { label: [255, 255, 0], gauge: null, curve: [255, 255, 0] },
+      { label: [255, 0, 0], gauge: null },
+      { label: [255, 255, 255], gauge: null },
+      { label: [0, 128, 0], gauge: null },
+      { label: [255, 255, 0], gauge: null },
     ],
     colourBlind: [
-      { label: [115, 51, 0], gauge: [213, 94, 0], curve: [213, 94, 0] },
-      { label: [36, 76, 98], gauge: [86, 180, 233], curve: [86, 180, 233] },
-      { label: [0, 73, 117], gauge: [0, 100, 160], curve: [0, 100, 160] },
-      { label: [79, 75, 22], gauge: [240, 228, 66], curve: [240, 228, 66] },
+      { label: [115, 51, 0], gauge: [213, 94, 0] },
+      { label: [36, 76, 98], gauge: [86, 180, 233] },
+      { label: [0, 73, 117], gauge: [0, 100, 160] },
+      { label: [79, 75, 22], gauge: [240, 228, 66] },
     ],
   };
   // The speeds of the view menu, slowest first; 0 is "Maximal", frames as fast as they come.
@@ -299,10 +299,10 @@
     }
   }
 
-  function drawChart() {
-    const { count, h, he4 } = state.history;
-    ProtarionChart.draw(chart, { count, h: (k) => h[k], he4: (k) => he4[k] }, Number(slider.value),
-      [rgb(state.palette[0].curve), rgb(state.palette[3].curve)]);
+  // The chart as the worker's program drew it (the desktop's chart core), pixel for pixel.
+  function showChart({ width, height, pixels }) {
+    if (!pixels || chart.width !== width || chart.height !== height) return;  // resized meanwhile
+    chart.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
   }
 
   // ---- The run -----------------------------------------------------------------------------
@@ -340,7 +340,7 @@
       state.history.count = data.count;
       state.history.h[data.count] = data.h;
       state.history.he4[data.count] = data.he4;
-      drawChart();
+      showChart(data.chart);
       updateSaveHistoryItem();
     } else if (data.type === 'unsupported') {
       tellUnsupported();
@@ -351,7 +351,10 @@
     }
   }
 
-  const samplingTick = () => tellWorker('sample');
+  // The worker records the sample and draws the chart at the chart's size, its y axis reaching the
+  // slider, so the page's thread only puts the finished pixels on the canvas.
+  const samplingTick = () =>
+    tellWorker('sample', { width: chart.width, height: chart.height, yMax: Number(slider.value) });
 
   function Button_H_BrennenClick() {
     $('Button_Graph').disabled = false;

@@ -32,6 +32,7 @@
     animationFrames: 0,
     animationFrameAsked: false,
     betweenFrames: [],     // work that must not meet a frame asleep in a reaction's pause
+    colourBlind: false,    // the chart's palette
   };
 
   const tell = (message, transfer = []) => self.postMessage(message, transfer);
@@ -180,6 +181,15 @@
     return rows;
   }
 
+  // The chart of the history so far, drawn by the desktop's chart core in the bytes R, G, B, A;
+  // pixels is a copy the page takes over (null if the module could not draw it).
+  function drawChart(width, height, yMax) {
+    const p = state.program;
+    const address = p._protarion_chart_draw(width, height, yMax, state.colourBlind ? 1 : 0, 1);
+    const pixels = address ? p.HEAPU8.slice(address, address + 4 * width * height).buffer : null;
+    return { width, height, pixels };
+  }
+
   // The WebAssembly frame alone, drawing included, no sound or pause: for measurements while the
   // run is paused.
   function timeFrames(count) {
@@ -205,13 +215,18 @@
       state.speed = speed;
       state.credit = 0;
     },
-    palette: ({ colourBlind }) => betweenFrames(() => state.program._protarion_picture_set_palette(colourBlind ? 1 : 0)),
+    palette: ({ colourBlind }) => {
+      state.colourBlind = colourBlind;
+      betweenFrames(() => state.program._protarion_picture_set_palette(colourBlind ? 1 : 0));
+    },
     view: ({ atoms }) => { state.atomView = atoms; },
-    sample: ({ seq }) => {
+    sample: ({ seq, width, height, yMax }) => {
       const p = state.program;
       p._protarion_record_sample();
       const k = p._protarion_history_count();
-      tell({ type: 'sample', seq, count: k, h: p._protarion_history_h(k), he4: p._protarion_history_he4(k) });
+      const chart = drawChart(width, height, yMax);
+      tell({ type: 'sample', seq, count: k, h: p._protarion_history_h(k), he4: p._protarion_history_he4(k), chart },
+        chart.pixels ? [chart.pixels] : []);
     },
     csv: () => tell({ type: 'csv', text: state.program.UTF8ToString(state.program._protarion_history_csv()) }),
     png: () => state.canvas.convertToBlob({ type: 'image/png' }).then(
