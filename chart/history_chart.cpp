@@ -22,8 +22,8 @@ void DrawCurve(Canvas& chart, const std::vector<int32_t>& counts, QColor color) 
   chart.SetPenColor(color);
   chart.SetPenWidth(4);
   // Read when the curve starts; a history that cannot hold every sample shows what it holds.
-  DesktopChart().DrawCurve(ChartPixels(chart), ChartLayout, counts, HistoryCount, ChartRange.XMax, ChartRange.YMax,
-                           {color.rgba(), 4});
+  DesktopChart().DrawCurve(ChartPixels(chart), ChartLayout, counts, HistoryCount, ChartRange.XMax,
+                           ChartRange.YMax, {color.rgba(), 4});
 }
 
 QColor CurveColour(Species species) {

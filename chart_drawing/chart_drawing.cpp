@@ -39,15 +39,18 @@ void ChartDrawing::Label(PixelView image, ChartLayoutRecord& layout, double valu
 
 void ChartDrawing::ClearCell(PixelView image, const ChartLayoutRecord& l) const {
   const int64_t left = std::max<int64_t>(l.CellLeft, 0);
-  const int64_t right = std::min<int64_t>(int64_t{l.CellLeft} + l.MarginLeft + l.PlotWidth + l.MarginRight, image.width);
-  const int64_t top = std::max<int64_t>(int64_t{l.CellBottom} - (l.MarginBottom + l.PlotHeight + l.MarginTop), 0);
+  const int64_t right =
+      std::min<int64_t>(int64_t{l.CellLeft} + l.MarginLeft + l.PlotWidth + l.MarginRight, image.width);
+  const int64_t top =
+      std::max<int64_t>(int64_t{l.CellBottom} - (l.MarginBottom + l.PlotHeight + l.MarginTop), 0);
   const int64_t bottom = std::min<int64_t>(l.CellBottom, image.height);
   const uint32_t black = InOrder(Black, order_);
   for (int64_t y = top; y < bottom; ++y)
     for (int64_t x = left; x < right; ++x) image.bits[y * image.stride + x] = black;
 }
 
-void ChartDrawing::DrawXAxis(PixelView image, ChartLayoutRecord& l, double min, double max, ChartPen pen) const {
+void ChartDrawing::DrawXAxis(PixelView image, ChartLayoutRecord& l, double min, double max,
+                             ChartPen pen) const {
   const int32_t ox = l.OriginX();
   const int32_t oy = l.OriginY();
   const int32_t right = ox + l.PlotWidth;

@@ -50,8 +50,8 @@ class ChartDrawing {
                  ChartPen pen) const;
   // Sample k (1 .. last, as far as counts reaches) at k / xMax of the plot width and
   // counts[k] / yMax of its height, joined by lines; nothing is clipped to the plot area.
-  void DrawCurve(PixelView image, const ChartLayoutRecord& layout, std::span<const int32_t> counts, int64_t last,
-                 double xMax, double yMax, ChartPen pen) const;
+  void DrawCurve(PixelView image, const ChartLayoutRecord& layout, std::span<const int32_t> counts,
+                 int64_t last, double xMax, double yMax, ChartPen pen) const;
 
   // The whole chart on the whole image, as the window draws it once a second.
   ChartLayoutRecord Draw(PixelView image, const ChartContent& content) const;

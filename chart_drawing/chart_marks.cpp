@@ -15,7 +15,8 @@ constexpr int32_t MaxXMarks = 64;
 
 }  // namespace
 
-ChartLayoutRecord ChartCellOf(int32_t width, int32_t height, int32_t code, const ChartLayoutRecord& previous) {
+ChartLayoutRecord ChartCellOf(int32_t width, int32_t height, int32_t code,
+                              const ChartLayoutRecord& previous) {
   ChartLayoutRecord l = previous;
   l.CellIndex = code % 10;
   const int32_t columns = std::max((code / 10) % 10, 1);

@@ -14,6 +14,7 @@ namespace protarion {
 
 // Fills the line from (x1, y1) to (x2, y2) with colour (a pixel of the image's order); what lies
 // outside the image is cut off. A line of no length paints nothing, as on the desktop.
-void FillWideLine(PixelView image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, uint32_t colour);
+void FillWideLine(PixelView image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width,
+                  uint32_t colour);
 
 }  // namespace protarion

@@ -150,12 +150,14 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
     sampleEveryGiven = sampleEveryGiven || name == "--sample-every";
     everyGiven = everyGiven || name == "--every";
     fpsGiven = fpsGiven || name == "--fps";
-    if (name != "--atoms" && name != "--width" && name != "--height" && name != "--chart" && name != "--history")
-      runOption = name;
+    const bool chartOption = name == "--atoms" || name == "--width" || name == "--height" || name == "--chart";
+    if (!chartOption && name != "--history") runOption = name;
   }
   if (!command.options.historyPath.empty()) {
     if (command.options.chartPath.empty()) return fail("--history needs --chart");
-    if (!runOption.empty()) return fail(runOption + " makes no sense with --history, which only draws a chart");
+    if (!runOption.empty()) {
+      return fail(runOption + " makes no sense with --history, which only draws a chart");
+    }
   }
   if (sampleEveryGiven && command.options.chartPath.empty()) return fail("--sample-every needs --chart");
   const SimOptions& o = command.options;

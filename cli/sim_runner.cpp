@@ -105,12 +105,14 @@ bool ReadHistoryFile(const std::string& path, std::string& text, std::string& wh
 int ChartSavedHistory(const SimOptions& o, std::FILE* err) {
   std::string text;
   std::string why;
-  if (ReadHistoryFile(o.historyPath, text, why) && !LoadHistoryCsv(text, why)) why = "is not a saved history: " + why;
+  if (ReadHistoryFile(o.historyPath, text, why) && !LoadHistoryCsv(text, why)) {
+    why = "is not a saved history: " + why;
+  }
   if (!why.empty()) {
     std::fprintf(err, "protarion-sim: --history '%s' %s\n", o.historyPath.c_str(), why.c_str());
     return 2;
   }
-  text = std::string();
+  text = std::string();  // let go before the picture takes its memory
   PendingFile chart;
   ChartPicture chartPicture;
   if (!OpenOutput(o.chartPath, "--chart", chart, err)) return 2;

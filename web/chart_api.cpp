@@ -39,8 +39,8 @@ extern "C" {
 // in pixel order 0 (the words 0xAARRGGBB) or 1 (the bytes R, G, B, A). Returns the first pixel's
 // address, rows without gaps, valid until the next call; 0 for sizes below 1 or above 2^28 pixels,
 // another palette or order, or too little memory.
-EMSCRIPTEN_KEEPALIVE uint8_t* protarion_chart_draw(int32_t width, int32_t height, int32_t yMax, int32_t palette,
-                                                   int32_t order) {
+EMSCRIPTEN_KEEPALIVE uint8_t* protarion_chart_draw(int32_t width, int32_t height, int32_t yMax,
+                                                   int32_t palette, int32_t order) {
   if (width < 1 || height < 1 || (palette != 0 && palette != 1) || (order != 0 && order != 1)) return nullptr;
   const uint64_t count = uint64_t(width) * uint64_t(height);
   if (count > (uint64_t{1} << 28)) return nullptr;
@@ -49,13 +49,12 @@ EMSCRIPTEN_KEEPALIVE uint8_t* protarion_chart_draw(int32_t width, int32_t height
     chartSize = chartPixels ? count : 0;
     if (!chartPixels) return nullptr;
   }
-  const PixelOrder pixelOrder = order == 0 ? PixelOrder::ArgbWord : PixelOrder::RgbaBytes;
   static const ChartDrawing words(BuiltPictureData().labels, PixelOrder::ArgbWord);
   static const ChartDrawing bytes(BuiltPictureData().labels, PixelOrder::RgbaBytes);
   // The chart clears all of it first: its cell is the whole image.
   const SpeciesPalette colours = palette == 0 ? SpeciesPalette::Standard : SpeciesPalette::ColourBlindSafe;
-  ChartContent content{HistoryH, HistoryHe4, HistoryCount, yMax, CurveOf(colours, Species::H),
-                       CurveOf(colours, Species::He4)};
+  ChartContent content{
+      HistoryH, HistoryHe4, HistoryCount, yMax, CurveOf(colours, Species::H), CurveOf(colours, Species::He4)};
   (order == 0 ? words : bytes).Draw({chartPixels.get(), width, width, height}, content);
   return reinterpret_cast<uint8_t*>(chartPixels.get());
 }
@@ -66,5 +65,4 @@ EMSCRIPTEN_KEEPALIVE int32_t protarion_chart_load_history(const char* csv) {
   std::string error;
   return LoadHistoryCsv(csv == nullptr ? "" : csv, error) ? 1 : 0;
 }
-
 }

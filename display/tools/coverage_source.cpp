@@ -36,7 +36,8 @@ bool CoverageOf(const QImage& image, int originX, int originY, QRgb colour, Cove
         return false;
       }
       SpriteRun run{y - originY, x - originX, 0, static_cast<uint32_t>(mask.coverage.size())};
-      for (; x < image.width() && qRed(row[x]) != 0; ++x) mask.coverage.push_back(static_cast<uint8_t>(qRed(row[x])));
+      for (; x < image.width() && qRed(row[x]) != 0; ++x)
+        mask.coverage.push_back(static_cast<uint8_t>(qRed(row[x])));
       if (x == image.width()) {
         error = what + " reaches the edge of its scratch image";
         return false;

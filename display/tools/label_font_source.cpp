@@ -51,7 +51,8 @@ bool WriteLabelFont(SourceWriter& writer, std::string& initializer, std::string&
   std::string glyphs;
   for (int k = 0; k < count; ++k) {
     for (int position = 0; position < Positions; ++position) {
-      QImage scratch(advances[k] / Positions + 2 * Margin, metrics.height() + 2 * Margin, QImage::Format_RGB32);
+      QImage scratch(advances[k] / Positions + 2 * Margin, metrics.height() + 2 * Margin,
+                     QImage::Format_RGB32);
       scratch.fill(Qt::black);
       QPainter painter(&scratch);
       painter.setFont(font);
@@ -78,7 +79,8 @@ bool WriteLabelFont(SourceWriter& writer, std::string& initializer, std::string&
   writer.Numbers<uint16_t>("uint16_t", "LabelGlyphOfPosition", glyphOf, false);
   writer.Text() << "constexpr StarData LabelGlyphs[] = {\n" << glyphs << "};\n\n";
   initializer = "{\"" + characters + "\", " + std::to_string(metrics.ascent()) + ", " +
-                std::to_string(metrics.height()) + ", LabelAdvances, LabelPairAdvances, LabelGlyphOfPosition, LabelGlyphs}";
+                std::to_string(metrics.height()) +
+                ", LabelAdvances, LabelPairAdvances, LabelGlyphOfPosition, LabelGlyphs}";
   return true;
 }
 

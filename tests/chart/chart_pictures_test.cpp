@@ -76,7 +76,8 @@ TEST_P(ChartPictures, AreTheKeptPictures) {
   const QImage drawn = chart.Bitmap().convertToFormat(QImage::Format_RGB32);
 
   const QString kept = QStringLiteral(CHART_PICTURES_DIR "/chart_%1.png").arg(QLatin1String(c.name));
-  const QString actual = QDir::current().filePath(QStringLiteral("chart_%1.actual.png").arg(QLatin1String(c.name)));
+  const QString actual =
+      QDir::current().filePath(QStringLiteral("chart_%1.actual.png").arg(QLatin1String(c.name)));
   if (qEnvironmentVariableIsSet("PROTARION_KEEP_CHART_PICTURES")) {
     ASSERT_TRUE(drawn.save(kept)) << kept.toStdString();
     return;
@@ -92,7 +93,9 @@ TEST_P(ChartPictures, AreTheKeptPictures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kept, ChartPictures, testing::ValuesIn(Cases),
-                         [](const testing::TestParamInfo<ChartCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ChartCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace protarion

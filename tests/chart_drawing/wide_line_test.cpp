@@ -20,8 +20,8 @@ struct LineCase {
 
 std::string Describe(const LineCase& c) {
   std::ostringstream text;
-  text << c.width << "x" << c.height << " (" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ") pen "
-       << c.pen;
+  text << c.width << "x" << c.height << " (" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2
+       << ") pen " << c.pen;
   return text.str();
 }
 
@@ -36,8 +36,8 @@ int Differences(const LineCase& c) {
   }
   QImage drawn(c.width, c.height, QImage::Format_RGB32);
   drawn.fill(Qt::black);
-  FillWideLine({reinterpret_cast<uint32_t*>(drawn.bits()), drawn.bytesPerLine() / 4, c.width, c.height}, c.x1, c.y1,
-               c.x2, c.y2, c.pen, 0xffff0000u);
+  FillWideLine({reinterpret_cast<uint32_t*>(drawn.bits()), drawn.bytesPerLine() / 4, c.width, c.height}, c.x1,
+               c.y1, c.x2, c.y2, c.pen, 0xffff0000u);
   int differing = 0;
   for (int y = 0; y < c.height; ++y)
     for (int x = 0; x < c.width; ++x) differing += expected.pixel(x, y) != drawn.pixel(x, y);
@@ -53,7 +53,8 @@ TEST(WideLine, EveryShortLineIsThePaintersLine) {
       for (int dy = -16; dy <= 16; ++dy) {
         const LineCase c{48, 48, 24, 24, 24 + dx, 24 + dy, pen};
         const int differing = Differences(c);
-        if (differing != 0 && ++failing <= 5) ADD_FAILURE() << Describe(c) << ": " << differing << " pixels differ";
+        if (differing != 0 && ++failing <= 5)
+          ADD_FAILURE() << Describe(c) << ": " << differing << " pixels differ";
       }
   }
 }
@@ -66,9 +67,11 @@ TEST(WideLine, LongAndCutOffLinesAreThePaintersLines) {
   for (int k = 0; k < 3000; ++k) {
     const int width = 1 + static_cast<int>(random() % 400), height = 1 + static_cast<int>(random() % 300);
     const auto along = [&random](int size) { return static_cast<int>(random() % (size + 160)) - 80; };
-    const LineCase c{width, height, along(width), along(height), along(width), along(height), k % 2 == 0 ? 4 : 2};
+    const LineCase c{width,        height,        along(width),      along(height),
+                     along(width), along(height), k % 2 == 0 ? 4 : 2};
     const int differing = Differences(c);
-    if (differing != 0 && ++failing <= 5) ADD_FAILURE() << Describe(c) << ": " << differing << " pixels differ";
+    if (differing != 0 && ++failing <= 5)
+      ADD_FAILURE() << Describe(c) << ": " << differing << " pixels differ";
   }
 }
 

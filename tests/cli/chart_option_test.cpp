@@ -117,7 +117,8 @@ void WriteFile(const std::string& path, const std::string& text) { std::ofstream
 
 TEST_F(ChartOption, HistoryChartsASavedHistoryAsTheRunItCameFromWasCharted) {
   const std::string run = Path("run.png");
-  ASSERT_EQ(RunSim({"--atoms", "2000", "--width", "502", "--height", "402", "--frames", "40", "--chart", run}).status, 0);
+  const Outcome ran = RunSim({"--atoms", "2000", "--width", "502", "--height", "402", "--frames", "40", "--chart", run});
+  ASSERT_EQ(ran.status, 0) << ran.err;
   WriteFile(Path("history.csv"), HistoryCsv());
   ResetHistory();
   const std::string drawn = Path("history.png");

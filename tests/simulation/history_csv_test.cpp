@@ -98,8 +98,8 @@ TEST_F(HistoryCsvReading, RefusesMoreRowsThanTheBound) {
   for (int64_t k = 1; k <= MaxHistoryRows + 1; ++k) text += std::to_string(k) + ",1,2\n";
   std::string error;
   EXPECT_FALSE(LoadHistoryCsv(text, error));
-  EXPECT_EQ(error, "line " + std::to_string(MaxHistoryRows + 2) + ": more than " + std::to_string(MaxHistoryRows) +
-                       " samples");
+  EXPECT_EQ(error, "line " + std::to_string(MaxHistoryRows + 2) + ": more than " +
+                       std::to_string(MaxHistoryRows) + " samples");
   EXPECT_LT(static_cast<int64_t>(text.size()), MaxHistoryCsvBytes) << "the rows' bound comes first";
 }
 
