@@ -34,12 +34,12 @@
     betweenFrames: [],     // work that must not meet a frame asleep in a reaction's pause
   };
 
-  const tell = (message, transfer = []) => self.postMessage(message, transfer);
+  const tell = (type, details = {}) => self.postMessage(ProtarionMessages.message('toPage', type, details));
 
   function tellStatus() {
     const p = state.program;
-    tell({
-      type: 'status', seen: state.seen,
+    tell('status', {
+      seen: state.seen,
       counts: state.counts,
       framesMade: state.framesMade, framesInRun: state.framesInRun, presented: state.presented,
       frameInProgress: state.frameInProgress, shown: state.shown, busyMs: state.busyMs,
@@ -102,7 +102,7 @@
     ++state.framesInRun;
     if (state.framesInRun === state.stopAt && !state.paused) {
       state.paused = true;
-      tell({ type: 'paused' });
+      tell('paused');
     }
   }
 
@@ -211,16 +211,16 @@
       const p = state.program;
       p._protarion_record_sample();
       const k = p._protarion_history_count();
-      tell({ type: 'sample', seq, count: k, h: p._protarion_history_h(k), he4: p._protarion_history_he4(k) });
+      tell('sample', { seq, count: k, h: p._protarion_history_h(k), he4: p._protarion_history_he4(k) });
     },
-    csv: () => tell({ type: 'csv', text: state.program.UTF8ToString(state.program._protarion_history_csv()) }),
+    csv: () => tell('csv', { text: state.program.UTF8ToString(state.program._protarion_history_csv()) }),
     png: () => state.canvas.convertToBlob({ type: 'image/png' }).then(
-      (blob) => tell({ type: 'png', blob }), () => tell({ type: 'png', blob: null })),
-    time: ({ frames }) => tell({ type: 'time', ...timeFrames(frames) }),
+      (blob) => tell('png', { blob }), () => tell('png', { blob: null })),
+    time: ({ frames }) => tell('time', timeFrames(frames)),
   };
 
   function fail(error) {
-    tell({ type: 'error', text: error && error.stack ? error.stack : String(error) });
+    tell('error', { text: error && error.stack ? error.stack : String(error) });
   }
 
   async function open({ canvas, seed, stopAt }) {
@@ -233,11 +233,13 @@
     });
     state.program = p;
     p.sleptMs = 0;
-    p.playReactionSound = (name) => tell({ type: 'sound', name });
-    p.stopAllSounds = () => tell({ type: 'silence' });
+    p.playReactionSound = (name) => tell('sound', { name });
+    p.stopAllSounds = () => tell('silence');
     p._protarion_page_reset(seed);
-    tell({ type: 'ready', versionCells: versionCells() });
+    tell('ready', { versionCells: versionCells() });
   }
+
+  ProtarionMessages.checkHandlers('toWorker', { ...handlers, open });
 
   // Messages wait for the program; each is handled in order, and every status names the last.
   let ready = null;
@@ -245,7 +247,7 @@
     if (data.type === 'open') {
       // Frames follow the display through the worker's own animation frames.
       if (typeof self.requestAnimationFrame !== 'function') {
-        self.postMessage({ type: 'unsupported' });
+        tell('unsupported');
         return;
       }
       ready = open(data);
