@@ -1,27 +1,46 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Protarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages Protarion needs to build, run and test, skipping what is there.
+# Installs the Debian packages Protarion needs, skipping what is there.
+# Usage: setup-deps.sh [PURPOSE...], each of
+#   build  compile the program and draw its pictures, sounds and manual pages
+#   run    open the window (on X11 or Wayland)
+#   test   everything the tests use: test libraries, displays, sound server, screen reader,
+#          sanitizers, the Windows linker for the version tests, packaging checks, the web edition
+#   web    build the web edition and open it in a browser
+# Without a purpose: all of them.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
-  fonts-liberation fonts-urw-base35 fonts-dejavu-core
-  xvfb xauth imagemagick openbox x11-utils xdotool weston qt6-wayland
-  pulseaudio pulseaudio-utils
-  dbus at-spi2-core python3-pyatspi orca speech-dispatcher
-  clang libclang-rt-14-dev
-  binutils-mingw-w64-x86-64 binutils
-  locales
-  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev liblz4-dev
-  help2man man-db desktop-file-utils appstream dpkg-dev lintian reuse
-  emscripten nodejs npm chromium
+declare -A needs=(
+  [build]="cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+    fonts-liberation fonts-urw-base35 fonts-dejavu-core
+    libavformat-dev libavcodec-dev libswscale-dev libavutil-dev liblz4-dev help2man man-db"
+  [run]="qt6-qpa-plugins qt6-wayland"
+  [test]="libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth imagemagick openbox x11-utils xdotool weston qt6-wayland
+    pulseaudio pulseaudio-utils
+    dbus at-spi2-core python3-pyatspi orca speech-dispatcher
+    clang libclang-rt-14-dev binutils-mingw-w64-x86-64 binutils locales
+    desktop-file-utils appstream dpkg-dev lintian reuse
+    emscripten nodejs npm chromium"
+  [web]="emscripten nodejs npm chromium"
 )
 
+purposes=("$@")
+[ ${#purposes[@]} -eq 0 ] && purposes=(build run test web)
+packages=()
+for purpose in "${purposes[@]}"; do
+  if [ -z "${needs[$purpose]+set}" ]; then
+    echo "setup-deps.sh: no purpose '$purpose' (build, run, test or web)" >&2
+    exit 2
+  fi
+  # shellcheck disable=SC2206 # the lists are words
+  packages+=(${needs[$purpose]})
+done
+
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   # Some Node.js builds (nodesource's nodejs) bring npm themselves and conflict with Debian's npm.
   [ "$p" = npm ] && command -v npm >/dev/null && continue
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -8,5 +8,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "start.sh: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); run it under Xvfb instead: xvfb-run ./scripts/start.sh" >&2
   exit 1
 fi
-"$root/scripts/build.sh"
+# Only what the window needs: a build/ made without the tests, unless it already has them.
+"$root/scripts/setup-deps.sh" build run
+cd "$root"
+if ! grep -qs '^BUILD_TESTING:BOOL=ON$' build/CMakeCache.txt; then
+  cmake --preset dev -DBUILD_TESTING=OFF >/dev/null
+fi
+cmake --build --preset dev --parallel "$(nproc)" --target protarion
 exec "$root/build/window/protarion"

@@ -8,6 +8,10 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef PROTARION_INSTALLED_DATA
+  // As where the program is installed: the desktop's data folders hold its sounds.
+  qputenv("XDG_DATA_DIRS", PROTARION_INSTALLED_DATA);
+#endif
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

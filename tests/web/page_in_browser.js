@@ -355,11 +355,19 @@ async function keyboardAndScreenReaders(browser) {
   await page.close();
 }
 
-// Bad values in the address are ignored with a warning each; the page works as without them.
+// Bad values in the address are ignored with one warning per option and one for all unknown
+// keys, however often they repeat; the page works as without them.
 async function badOptionsAreIgnored(browser) {
-  const page = await openPage(browser, '?atoms=12&world=5x&seed=-1&frames=0&start=yes&stats=1&colour=red');
+  const unknown = Array.from({ length: 500 }, (_, i) => `colour=red&size${i % 20}=9`).join('&');
+  const page = await openPage(browser, `?atoms=12&world=5x&seed=-1&frames=0&start=yes&stats=1&atoms=7&${unknown}`);
   assert.equal(await text(page, '#Label_n'), 'H Atome: 3000');
-  assert.equal(page.warnings.filter((w) => w.startsWith('Protarion: ')).length, 7, page.warnings.join('\n'));
+  const warnings = page.warnings.filter((w) => w.startsWith('Protarion: '));
+  assert.equal(warnings.length, 7, warnings.join('\n'));
+  assert.ok(warnings.includes('Protarion: "atoms=12" ignored (and 1 more of its values): expected a whole number from 500 to 5000'),
+    warnings.join('\n'));
+  const unknownWarnings = warnings.filter((w) => w.includes('unknown'));
+  assert.equal(unknownWarnings.length, 1, warnings.join('\n'));
+  assert.match(unknownWarnings[0], /^Protarion: ignored, unknown: "colour=red", "size0=9", .* and 990 more$/);
   assert.equal((await status(page)).running, false, '"start=yes" starts nothing');
   assert.ok((await status(page)).world.width > 2, 'the page\'s size gives the world');
   await page.close();

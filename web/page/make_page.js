@@ -29,16 +29,31 @@ function scriptText(text) {
   return text.replace(/<\/script/gi, '<\\/script');
 }
 
+// The page's window, its sections in this order in one closure: each section sees the names the
+// ones before it declared, and start.js, last, starts the page.
+const WindowSections = ['common', 'options', 'captions', 'sound', 'gauges', 'layout', 'run', 'view_menu', 'saving',
+  'about', 'menus', 'keys', 'assistive', 'statistics', 'start'];
+
+function windowScript(pageFolder, read) {
+  const present = fs.readdirSync(path.join(pageFolder, 'sections')).filter((f) => f.endsWith('.js'));
+  const missing = present.filter((f) => !WindowSections.includes(f.slice(0, -3)));
+  if (missing.length > 0) throw new Error(`sections not in WindowSections: ${missing.join(', ')}`);
+  const sections = WindowSections.map((name) => read(path.join(pageFolder, 'sections', `${name}.js`)));
+  return ["'use strict';", '(() => {', ...sections, '})();'].join('\n');
+}
+
 function main() {
   const options = parseArguments(process.argv.slice(2));
   const read = (file) => fs.readFileSync(file, 'utf8');
   const sounds = {};
   for (const file of options.sounds) sounds[path.basename(file)] = fs.readFileSync(file).toString('base64');
+  const messages = read(path.join(options.page, 'messages.js'));
   const scripts = [
     `const ProtarionSounds = ${JSON.stringify(sounds)};`,
-    read(path.join(options.page, 'page.js')),
+    messages,
+    windowScript(options.page, read),
   ];
-  const workerScripts = [read(options.program), read(path.join(options.page, 'worker.js'))];
+  const workerScripts = [read(options.program), messages, read(path.join(options.page, 'worker.js'))];
   const parts = {
     '@VERSION@': options.version,
     '@STYLE@': read(path.join(options.page, 'page.css')),

@@ -35,12 +35,14 @@
     colourBlind: false,    // the chart's palette
   };
 
-  const tell = (message, transfer = []) => self.postMessage(message, transfer);
+  // transfer: buffers handed over to the page rather than copied.
+  const tell = (type, details = {}, transfer = []) =>
+    self.postMessage(ProtarionMessages.message('toPage', type, details), transfer);
 
   function tellStatus() {
     const p = state.program;
-    tell({
-      type: 'status', seen: state.seen,
+    tell('status', {
+      seen: state.seen,
       counts: state.counts,
       framesMade: state.framesMade, framesInRun: state.framesInRun, presented: state.presented,
       frameInProgress: state.frameInProgress, shown: state.shown, busyMs: state.busyMs,
@@ -103,7 +105,7 @@
     ++state.framesInRun;
     if (state.framesInRun === state.stopAt && !state.paused) {
       state.paused = true;
-      tell({ type: 'paused' });
+      tell('paused');
     }
   }
 
@@ -225,17 +227,17 @@
       p._protarion_record_sample();
       const k = p._protarion_history_count();
       const chart = drawChart(width, height, yMax);
-      tell({ type: 'sample', seq, count: k, h: p._protarion_history_h(k), he4: p._protarion_history_he4(k), chart },
+      tell('sample', { seq, count: k, h: p._protarion_history_h(k), he4: p._protarion_history_he4(k), chart },
         chart.pixels ? [chart.pixels] : []);
     },
-    csv: () => tell({ type: 'csv', text: state.program.UTF8ToString(state.program._protarion_history_csv()) }),
+    csv: () => tell('csv', { text: state.program.UTF8ToString(state.program._protarion_history_csv()) }),
     png: () => state.canvas.convertToBlob({ type: 'image/png' }).then(
-      (blob) => tell({ type: 'png', blob }), () => tell({ type: 'png', blob: null })),
-    time: ({ frames }) => tell({ type: 'time', ...timeFrames(frames) }),
+      (blob) => tell('png', { blob }), () => tell('png', { blob: null })),
+    time: ({ frames }) => tell('time', timeFrames(frames)),
   };
 
   function fail(error) {
-    tell({ type: 'error', text: error && error.stack ? error.stack : String(error) });
+    tell('error', { text: error && error.stack ? error.stack : String(error) });
   }
 
   async function open({ canvas, seed, stopAt }) {
@@ -248,11 +250,13 @@
     });
     state.program = p;
     p.sleptMs = 0;
-    p.playReactionSound = (name) => tell({ type: 'sound', name });
-    p.stopAllSounds = () => tell({ type: 'silence' });
+    p.playReactionSound = (name) => tell('sound', { name });
+    p.stopAllSounds = () => tell('silence');
     p._protarion_page_reset(seed);
-    tell({ type: 'ready', versionCells: versionCells() });
+    tell('ready', { versionCells: versionCells() });
   }
+
+  ProtarionMessages.checkHandlers('toWorker', { ...handlers, open });
 
   // Messages wait for the program; each is handled in order, and every status names the last.
   let ready = null;
@@ -260,7 +264,7 @@
     if (data.type === 'open') {
       // Frames follow the display through the worker's own animation frames.
       if (typeof self.requestAnimationFrame !== 'function') {
-        self.postMessage({ type: 'unsupported' });
+        tell('unsupported');
         return;
       }
       ready = open(data);

@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What every section of the page shares: the desktop's names and colours, the elements, the
+// page's state and the way to the worker.
+const SpeciesNames = ['Wasserstoff', 'Deuterium', 'Helium-3', 'Helium-4'];
+const SpeciesCaptions = ['H', 'D', 'He', 'He'];
+const Texts = {
+  notStarted: 'Kein Lauf gestartet.',
+  running: 'Der Lauf läuft.',
+  paused: 'Der Lauf ist angehalten.',
+  ended: 'Der Lauf ist beendet.',
+  noSample: 'Noch keine Messung.',
+  latestSample: (seconds, h, he4) => `Letzte Messung nach ${seconds} s: Wasserstoff ${h}, Helium-4 ${he4}.`,
+  atomView: 'Atome',
+  chartView: 'Verlauf',
+  countDescription: (species) => `Anzahl ${species}`,
+  massNumber: 'Massenzahl 3',
+};
+const AtomViewCaption = '&Graph';
+const ChartViewCaption = '&Atome';
+// The colours of the species: count label and caption, gauge bar (null: the bar's own colour)
+// in the standard and the colour-blind-friendly palette.
+const Palettes = {
+  standard: [
+    { label: [255, 0, 0], gauge: null },
+    { label: [255, 255, 255], gauge: null },
+    { label: [0, 128, 0], gauge: null },
+    { label: [255, 255, 0], gauge: null },
+  ],
+  colourBlind: [
+    { label: [115, 51, 0], gauge: [213, 94, 0] },
+    { label: [36, 76, 98], gauge: [86, 180, 233] },
+    { label: [0, 73, 117], gauge: [0, 100, 160] },
+    { label: [79, 75, 22], gauge: [240, 228, 66] },
+  ],
+};
+// The speeds of the view menu, slowest first; 0 is "Maximal", frames as fast as they come.
+const Speeds = [0.25, 0.5, 1, 2, 4, 0];
+// Alt with these letters belongs to the browser (address bar, its menu), not to the page.
+const BrowserAccessKeys = new Set(['d', 'e', 'f']);
+
+const $ = (id) => document.getElementById(id);
+const rgb = (c) => `rgb(${c[0]}, ${c[1]}, ${c[2]})`;
+
+const picture = $('picture');
+const chart = $('chart');
+const bild = $('Panel_Bild');
+const slider = $('ScrollBar_n');
+const gauges = [];
+const state = {
+  worker: null,
+  sent: 0,               // messages sent to the worker; its status names the last it handled
+  runStarted: false,
+  running: false,        // a run is going; a change of the slider ends it after the frame
+  paused: false,
+  speed: 1,
+  palette: Palettes.standard,
+  samplingTimer: null,
+  world: { width: 0, height: 0 },
+  history: { count: 0, h: [], he4: [], since: 0 },  // since: the start that began it
+  versionCells: [],
+  replies: new Map(),    // answers awaited from the worker, by their type
+  // The worker's last status: counts, frames, what the picture area shows.
+  frames: { seen: 0, counts: [0, 0, 0, 0], framesMade: 0, framesInRun: 0, presented: 0, frameInProgress: false,
+    shown: 'atoms', busyMs: 0, animationFrames: 0, picture: [0, 0] },
+};
+
+// Returns the message's number.
+function tellWorker(type, details = {}) {
+  state.worker.postMessage(ProtarionMessages.message('toWorker', type, { seq: ++state.sent, ...details }));
+  return state.sent;
+}
+
+// Asks the worker for something it answers with a message of the same type.
+function askWorker(type, details = {}) {
+  return new Promise((resolve) => {
+    if (!state.replies.has(type)) state.replies.set(type, []);
+    state.replies.get(type).push(resolve);
+    tellWorker(type, details);
+  });
+}
+
+// A frame may be under way in the worker until it has handled every message sent so far.
+const frameInProgress = () => state.frames.frameInProgress || state.frames.seen < state.sent;

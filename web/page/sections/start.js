@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 The Protarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Start-up: the worker first, then the controls, then the hooks for tests and measurements.
+const options = readOptions(window.location.search);
+
+async function start() {
+  // The frames are made and drawn in a worker: without one that can draw, nothing would move.
+  if (typeof Worker !== 'function' || typeof picture.transferControlToOffscreen !== 'function') {
+    tellUnsupported();
+    return;
+  }
+  state.versionCells = (await startWorker()).versionCells;
+  document.title = fillVersionGrid();
+
+  buildGaugeColumn();
+  applyPalette();
+  for (const element of document.querySelectorAll('[data-caption]')) {
+    setCaption(element, element.dataset.caption, !element.closest('.popup'));
+  }
+  if (options.atoms !== null) slider.value = String(options.atoms);
+  ScrollBar_nChange();
+  setSpeed(1);
+  layOut();
+  showView('atoms');
+  updateSaveHistoryItem();
+
+  $('Button_H_Brennen').addEventListener('click', Button_H_BrennenClick);
+  $('Button_Pause').addEventListener('click', Button_PauseClick);
+  $('Button_Graph').addEventListener('click', Button_GraphClick);
+  $('Button_About_OK').addEventListener('click', Button_About_OKClick);
+  slider.addEventListener('input', ScrollBar_nChange);
+  wireMenus({
+    SavePicture1: SavePicture1Click,
+    SaveHistory1: SaveHistory1Click,
+    Schneller1: faster,
+    Langsamer1: slower,
+    Einzelbild1: Einzelbild1Click,
+    ColourBlind1: ColourBlind1Click,
+    Version1: Version1Click,
+    ...Object.fromEntries(Speeds.map((speed, i) => [
+      ['Opt_Viertel', 'Opt_Halb', 'Opt_Normal', 'Opt_Doppelt', 'Opt_Vierfach', 'Opt_Maximal'][i],
+      () => setSpeed(speed)])),
+  });
+  document.addEventListener('keydown', onKey);
+  for (const kind of ['pointerdown', 'keydown']) document.addEventListener(kind, () => sound.unlock(), true);
+  window.addEventListener('resize', layOut);
+  window.setInterval(tellChanges, 1000);
+  tellChanges();
+  if (options.stats) startStatistics();
+  // For tests and measurements: what the page has done so far, the shown picture, and the
+  // WebAssembly frame alone timed in the worker (while paused).
+  window.protarionStatus = () => ({
+    framesMade: state.frames.framesMade, framesInRun: state.frames.framesInRun, presented: state.frames.presented,
+    running: state.running, paused: state.paused, frameInProgress: frameInProgress(),
+    soundsStarted: sound.started, audio: sound.context ? sound.context.state : 'none',
+    world: { ...state.world }, picture: [...state.frames.picture], workerBusyMs: state.frames.busyMs,
+  });
+  window.protarionPicture = shownPicture;
+  window.protarionTimeFrames = (frames) => askWorker('time', { frames });
+  if (options.start) Button_H_BrennenClick();
+}
+
+start().catch((error) => console.error(`Protarion: ${error && error.stack ? error.stack : error}`));
