@@ -3,10 +3,14 @@
 // The window's chart picture, pixel for pixel, against pictures kept from the toolkit's drawing of
 // it: sizes from the smallest bitmap to a large window, histories from one sample to more than
 // the history's slots, counts above the y axis, both palettes. A picture that differs is written
-// beside the test binary for a look (chart_NAME.actual.png).
+// beside the test binary for a look (chart_NAME.actual.png). Each picture's history is kept beside
+// it as the window saves it (chart_NAME.csv), and cases.txt lists them (name, width, height, the
+// slider, palette 0 or 1), so that protarion-sim --history and the web edition's chart are checked
+// against the same pictures. PROTARION_KEEP_CHART_PICTURES=1 writes them all anew.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <cmath>
 #include <string>
@@ -14,6 +18,7 @@
 #include "canvas.h"
 #include "glyph_sprites.h"
 #include "history.h"
+#include "history_csv.h"
 #include "history_chart.h"
 #include "pictograms.h"
 
@@ -59,6 +64,31 @@ const ChartCase Cases[] = {
     {"one_pixel", 1, 1, 3000, 5, SpeciesPalette::Standard},
 };
 
+const bool Keeping = qEnvironmentVariableIsSet("PROTARION_KEEP_CHART_PICTURES");
+
+QString KeptFile(const QString& name) { return QStringLiteral(CHART_PICTURES_DIR "/") + name; }
+
+// Writes text in keep mode; otherwise expects the kept file to hold it.
+void ExpectKeptText(const QString& name, const std::string& text) {
+  QFile file(KeptFile(name));
+  if (Keeping) {
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return;
+  }
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+  EXPECT_EQ(file.readAll().toStdString(), text) << name.toStdString() << " is not what the test draws";
+}
+
+TEST(ChartPictureCases, AreListedForTheOtherDrawers) {
+  std::string list;
+  for (const ChartCase& c : Cases) {
+    list += std::string(c.name) + " " + std::to_string(c.width) + " " + std::to_string(c.height) + " " +
+            std::to_string(c.yMax) + " " + (c.palette == SpeciesPalette::Standard ? "0" : "1") + "\n";
+  }
+  ExpectKeptText(QStringLiteral("cases.txt"), list);
+}
+
 class ChartPictures : public testing::TestWithParam<ChartCase> {
  protected:
   void TearDown() override {
@@ -71,14 +101,15 @@ TEST_P(ChartPictures, AreTheKeptPictures) {
   const ChartCase& c = GetParam();
   SetSpeciesPalette(c.palette);
   FillHistory(c.samples, c.yMax);
+  ExpectKeptText(QStringLiteral("chart_%1.csv").arg(QLatin1String(c.name)), HistoryCsv());
   Canvas chart(c.width, c.height);
   DrawHistoryChart(chart, c.yMax);
   const QImage drawn = chart.Bitmap().convertToFormat(QImage::Format_RGB32);
 
-  const QString kept = QStringLiteral(CHART_PICTURES_DIR "/chart_%1.png").arg(QLatin1String(c.name));
+  const QString kept = KeptFile(QStringLiteral("chart_%1.png").arg(QLatin1String(c.name)));
   const QString actual =
       QDir::current().filePath(QStringLiteral("chart_%1.actual.png").arg(QLatin1String(c.name)));
-  if (qEnvironmentVariableIsSet("PROTARION_KEEP_CHART_PICTURES")) {
+  if (Keeping) {
     ASSERT_TRUE(drawn.save(kept)) << kept.toStdString();
     return;
   }

@@ -132,6 +132,27 @@ TEST_F(ChartOption, HistoryChartsASavedHistoryAsTheRunItCameFromWasCharted) {
   EXPECT_EQ(QImage(QString::fromStdString(drawn)), fromRun);
 }
 
+// The pictures kept from the toolkit's drawing of the window's chart (tests/chart/pictures), drawn
+// again from their saved histories: those in the standard palette, the runner's.
+TEST_F(ChartOption, HistoryOfEachKeptPictureGivesThatPicture) {
+  std::ifstream cases(CHART_PICTURES_DIR "/cases.txt");
+  std::string name;
+  int width = 0, height = 0, slider = 0, palette = 0, checked = 0;
+  while (cases >> name >> width >> height >> slider >> palette) {
+    if (palette != 0) continue;
+    const std::string kept = CHART_PICTURES_DIR "/chart_" + name;
+    const std::string drawn = Path("drawn.png");
+    const Outcome o = RunSim({"--history", kept + ".csv", "--atoms", std::to_string(slider), "--width",
+                              std::to_string(width + 2), "--height", std::to_string(height + 2), "--chart", drawn});
+    ASSERT_EQ(o.status, 0) << name << ": " << o.err;
+    const QImage expected = QImage(QString::fromStdString(kept + ".png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(expected.isNull()) << name;
+    EXPECT_EQ(QImage(QString::fromStdString(drawn)).convertToFormat(QImage::Format_RGB32), expected) << name;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << "the kept pictures are listed";
+}
+
 TEST_F(ChartOption, HistoryWhatIsNoSavedHistoryFailsInOneLineAndWritesNothing) {
   WriteFile(Path("good.csv"), "second,H,He4\n1,3000,150\n");
   WriteFile(Path("frames.csv"), "run,frame,H,D,He3,He4\n1,1,3000,6,3,150\n");

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web edition's chart (WebAssembly, under node) against protarion-sim --history: a history
 // saved as the window saves it, charted by both, must give the same pixels, in both pixel orders
-// the module draws in. A text that is no saved history leaves the module's history alone.
-// Usage: node --no-experimental-fetch chart_matches_runner.js PROTARION_SIM PROTARION_CORE_JS
+// the module draws in; and so must the pictures kept from the toolkit's drawing of the window's
+// chart (tests/chart/pictures), in both palettes, drawn from their kept histories. A text that
+// is no saved history leaves the module's history alone.
+// Usage: node --no-experimental-fetch chart_matches_runner.js PROTARION_SIM PROTARION_CORE_JS PICTURES
 'use strict';
 const assert = require('assert/strict');
 const { execFileSync } = require('child_process');
@@ -12,7 +14,7 @@ const os = require('os');
 const path = require('path');
 const { readPng } = require('./png_pixels');
 
-const [simPath, corePath] = process.argv.slice(2);
+const [simPath, corePath, picturesPath] = process.argv.slice(2);
 // Histories of a real run (its counts after every frame) on charts from the smallest to a large
 // one, a slider below the counts (curves above the axis), and the five-column form.
 const cases = [
@@ -41,7 +43,7 @@ function difference(bytes, order, png) {
     const runner = [png.pixels[at], png.pixels[at + 1], png.pixels[at + 2]];
     const web = [bytes[4 * p + order.red], bytes[4 * p + order.green], bytes[4 * p + order.blue]];
     if (bytes[4 * p + 3] !== 255 || web.some((v, k) => v !== runner[k])) {
-      return `pixel ${p % png.width}, ${Math.floor(p / png.width)}: web ${web}, runner ${runner}`;
+      return `pixel ${p % png.width}, ${Math.floor(p / png.width)}: web ${web}, expected ${runner}`;
     }
   }
   return '';
@@ -76,6 +78,18 @@ async function main() {
         }
       }
     }
+    const kept = fs.readFileSync(path.join(picturesPath, 'cases.txt'), 'utf8').trim().split('\n');
+    for (const line of kept) {
+      const [name, width, height, slider, palette] = line.split(' ');
+      const picture = readPng(fs.readFileSync(path.join(picturesPath, `chart_${name}.png`)));
+      assert.equal(load(fs.readFileSync(path.join(picturesPath, `chart_${name}.csv`), 'utf8')), 1, name);
+      const address = core._protarion_chart_draw(Number(width), Number(height), Number(slider), Number(palette), 1);
+      const why = difference(core.HEAPU8.subarray(address, address + 4 * width * height), orders[1], picture);
+      if (why) {
+        ++failures;
+        console.log(`DIFFERENT from the kept picture ${name}: ${why}`);
+      }
+    }
     // Refused: the history stays the last one loaded, so the chart stays the same.
     const before = core.HEAPU8.slice(core._protarion_chart_draw(100, 80, 500, 0, 1), 4 * 100 * 80);
     for (const broken of ['', 'run,frame,H\n', 'second,H,He4\n2,1,1\n', 'second,H,He4\n1,-1,1\n']) {
@@ -92,7 +106,7 @@ async function main() {
     console.log(`${failures} charts differ`);
     process.exit(1);
   }
-  console.log(`${cases.length} charts in ${orders.length} pixel orders match protarion-sim --history`);
+  console.log(`${cases.length} charts in ${orders.length} pixel orders match protarion-sim --history, and every kept picture`);
 }
 
 main().catch((error) => {

@@ -8,4 +8,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 "$root/scripts/build-web.sh" >/dev/null
 # Node 20's fetch would make the generated loader fetch the .wasm instead of reading the file.
-node --no-experimental-fetch "$here/chart_matches_runner.js" "$1" "$root/build-web/protarion_core.js"
+node --no-experimental-fetch "$here/chart_matches_runner.js" "$1" "$root/build-web/protarion_core.js" \
+  "$root/tests/chart/pictures"
