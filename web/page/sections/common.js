@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What every section of the page shares: the desktop's names and colours, the elements, the
-// page's state and the way to the worker.
-// Every caption, spoken text and colour is the desktop's (ProtarionTable, written by the native
-// build from the window's tables); "%1", "%2"… stand for values, as in the desktop's texts.
+// page's state and the way to the worker. Every caption, spoken text and colour is the desktop's
+// (ProtarionTable, written by the native build from the window's tables); "%1", "%2"… stand for
+// values, as in the desktop's texts.
 const fillIn = (template, ...values) => template.replace(/%(\d)/g, (mark, n) => String(values[Number(n) - 1]));
 const { spoken: Spoken, controls: Controls } = ProtarionTable;
 const SpeciesNames = Spoken.species;
