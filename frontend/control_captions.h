@@ -11,9 +11,9 @@ struct ControlCaptionTexts {
   const char* start;
   const char* exit;
   const char* pause;
-  const char* resume;     // the pause button while the run is paused
-  const char* showChart;  // the graph button while the atoms are shown
-  const char* showAtoms;  // and while the chart is shown
+  const char* resume;      // the pause button while the run is paused
+  const char* showChart;   // the graph button while the atoms are shown
+  const char* showAtoms;   // and while the chart is shown
   const char* atomsLabel;  // before the slider's value
   const char* aboutOk;
   std::array<const char*, 4> species;  // H, D, He3, He4; He3's mass number stands before its "He"

@@ -28,13 +28,24 @@ struct GaugeColumnLayout {
 };
 
 inline constexpr GaugeColumnLayout GaugeColumn{
-    .gaugeTop = 8, .gaugeWidth = 33, .gaugeFreeBelow = 60,
+    .gaugeTop = 8,
+    .gaugeWidth = 33,
+    .gaugeFreeBelow = 60,
     .gaugeLefts = {16, 64, 112, 160},
     .countLefts = {14, 62, 110, 157},
-    .countWidth = 38, .countHeight = 24, .countAboveBottom = 50, .countFontSize = 22,
+    .countWidth = 38,
+    .countHeight = 24,
+    .countAboveBottom = 50,
+    .countFontSize = 22,
     .captionLefts = {16, 64, 115, 159},
-    .captionWidth = 33, .captionHeight = 33, .captionAboveBottom = 28, .captionFontSize = 25,
-    .massNumberLeft = 108, .massNumberWidth = 9, .massNumberHeight = 24, .massNumberAboveBottom = 32,
+    .captionWidth = 33,
+    .captionHeight = 33,
+    .captionAboveBottom = 28,
+    .captionFontSize = 25,
+    .massNumberLeft = 108,
+    .massNumberWidth = 9,
+    .massNumberHeight = 24,
+    .massNumberAboveBottom = 32,
     .massNumberFontSize = 20,
 };
 

@@ -29,7 +29,7 @@ struct MenuCaptions {
   const char* recordVideo;
   const char* stopRecording;
   const char* recordingSign;
-  const char* finishingVideo;  // with the share encoded so far as %1
+  const char* finishingVideo;      // with the share encoded so far as %1
   const char* finishingVideoLeft;  // and the seconds it still takes as %2
   const char* colourBlind;
   const char* saveFailed;

@@ -135,8 +135,9 @@ TForm_Main::TForm_Main() {
   // Over the picture area's top left corner, where no control is; shown only while a recording
   // runs. A child of the client area, so the picture area keeps its own children.
   Label_Aufnahme = Named(new QLabel(client_), "Label_Aufnahme");
-  Label_Aufnahme->setStyleSheet(QStringLiteral(
-      "QLabel { color: rgb(255, 64, 64); background: rgba(0, 0, 0, 160); padding: 2px 6px; font-weight: bold; }"));
+  Label_Aufnahme->setStyleSheet(
+      QStringLiteral("QLabel { color: rgb(255, 64, 64); background: rgba(0, 0, 0, 160); padding: 2px 6px; "
+                     "font-weight: bold; }"));
   Label_Aufnahme->hide();
   notices_ = new FrameChangeNotices(this, {ProgressBar_H, ProgressBar_D, ProgressBar_He3, ProgressBar_He},
                                     {Label_H, Label_D, Label_He3, Label_He}, Panel_Bild);
@@ -203,7 +204,6 @@ void TForm_Main::BuildPictureArea() {
   Image_Verlauf->SetStretch(true);
   Image_Verlauf->SetProportional(true);
   Image_Verlauf->GetCanvas().Bitmap() = LayoutSnapshot();
-
 }
 
 void TForm_Main::BuildAboutPanel() {
@@ -228,8 +228,8 @@ void TForm_Main::BuildAboutPanel() {
   Label_Protarion = MakeLabel(Panel_About, "Label_Protarion", QStringLiteral("Protarion"),
                               QRect(35, 10, 101, 24), MakeFont(QStringLiteral("MS Sans Serif"), 20, true),
                               palette().color(QPalette::WindowText), Sizing::ToText);
-  Button_About_OK = MakeButton(Panel_About, "Button_About_OK", QString::fromUtf8(ControlCaptions.aboutOk), QRect(133, 416, 89, 33),
-                               controlStyle_);
+  Button_About_OK = MakeButton(Panel_About, "Button_About_OK", QString::fromUtf8(ControlCaptions.aboutOk),
+                               QRect(133, 416, 89, 33), controlStyle_);
 
   StringGrid_VersionsInfo = Named(new VersionGrid(17, Panel_About), "StringGrid_VersionsInfo");
   StringGrid_VersionsInfo->setGeometry(6, 43, 335, 345);
@@ -244,7 +244,8 @@ void TForm_Main::BuildAboutPanel() {
   // One stop of the Tab order: Tab leaves the grid instead of walking its cells.
   StringGrid_VersionsInfo->setTabKeyNavigation(false);
   // The panel's caption lies under the grid, unseen: assistive technology skips it too.
-  Panel_About->SetAccessibleChildren({Image_TamoLogo, Label_Protarion, StringGrid_VersionsInfo, Button_About_OK});
+  Panel_About->SetAccessibleChildren(
+      {Image_TamoLogo, Label_Protarion, StringGrid_VersionsInfo, Button_About_OK});
   // Every cell exists from the start, so filling the grid is only setting texts.
   for (int row = 0; row < 17; ++row) {
     for (int column = 0; column < 2; ++column) {
@@ -262,12 +263,12 @@ void TForm_Main::BuildControlBar() {
   const auto caption = [](const char* text) { return QString::fromUtf8(text); };
   Button_H_Brennen = MakeButton(Panel_Bttm, "Button_H_Brennen", caption(ControlCaptions.start),
                                 ToQRect(ControlBar.start), controlStyle_);
-  Button_Exit =
-      MakeButton(Panel_Bttm, "Button_Exit", caption(ControlCaptions.exit), ToQRect(ControlBar.exit), controlStyle_);
-  Button_Pause =
-      MakeButton(Panel_Bttm, "Button_Pause", caption(ControlCaptions.pause), ToQRect(ControlBar.pause), controlStyle_);
-  Button_Graph = MakeButton(Panel_Bttm, "Button_Graph", caption(ControlCaptions.showChart), ToQRect(ControlBar.graph),
-                            controlStyle_);
+  Button_Exit = MakeButton(Panel_Bttm, "Button_Exit", caption(ControlCaptions.exit), ToQRect(ControlBar.exit),
+                           controlStyle_);
+  Button_Pause = MakeButton(Panel_Bttm, "Button_Pause", caption(ControlCaptions.pause),
+                            ToQRect(ControlBar.pause), controlStyle_);
+  Button_Graph = MakeButton(Panel_Bttm, "Button_Graph", caption(ControlCaptions.showChart),
+                            ToQRect(ControlBar.graph), controlStyle_);
   Button_Graph->setEnabled(false);
 
   ScrollBar_n = Named(new SliderBar(Panel_Bttm), "ScrollBar_n");
@@ -280,7 +281,8 @@ void TForm_Main::BuildControlBar() {
   ScrollBar_n->setFocusPolicy(Qt::StrongFocus);
 
   Label_n = MakeLabel(Panel_Bttm, "Label_n", caption(ControlCaptions.atomsLabel) + QStringLiteral("5000"),
-                      ToQRect(ControlBar.atomsLabel), MakeFont(QStringLiteral("Arial Narrow"), ControlBar.atomsLabelFontSize, true),
+                      ToQRect(ControlBar.atomsLabel),
+                      MakeFont(QStringLiteral("Arial Narrow"), ControlBar.atomsLabelFontSize, true),
                       palette().color(QPalette::WindowText), Sizing::Fixed);
 }
 
@@ -296,13 +298,18 @@ void TForm_Main::BuildGaugeColumn() {
 
   // Placed for a 715-pixel column; the layout moves them with the column's height.
   const QFont countFont = MakeFont(QStringLiteral("Arial Narrow"), at.countFontSize, true);
-  const auto countBox = [&at](size_t s) { return QRect(at.countLefts[s], 641, at.countWidth, at.countHeight); };
+  const auto countBox = [&at](size_t s) {
+    return QRect(at.countLefts[s], 641, at.countWidth, at.countHeight);
+  };
   const QString zero = QStringLiteral("0");
-  Label_H = MakeLabel(Panel_Rght, "Label_H", zero, countBox(0), countFont, LabelColour(Species::H), Sizing::Fixed);
-  Label_D = MakeLabel(Panel_Rght, "Label_D", zero, countBox(1), countFont, LabelColour(Species::D), Sizing::Fixed);
-  Label_He3 =
-      MakeLabel(Panel_Rght, "Label_He3", zero, countBox(2), countFont, LabelColour(Species::He3), Sizing::Fixed);
-  Label_He = MakeLabel(Panel_Rght, "Label_He", zero, countBox(3), countFont, LabelColour(Species::He4), Sizing::Fixed);
+  Label_H =
+      MakeLabel(Panel_Rght, "Label_H", zero, countBox(0), countFont, LabelColour(Species::H), Sizing::Fixed);
+  Label_D =
+      MakeLabel(Panel_Rght, "Label_D", zero, countBox(1), countFont, LabelColour(Species::D), Sizing::Fixed);
+  Label_He3 = MakeLabel(Panel_Rght, "Label_He3", zero, countBox(2), countFont, LabelColour(Species::He3),
+                        Sizing::Fixed);
+  Label_He = MakeLabel(Panel_Rght, "Label_He", zero, countBox(3), countFont, LabelColour(Species::He4),
+                       Sizing::Fixed);
 
   const QFont captionFont = MakeFont(QStringLiteral("Arial Narrow"), at.captionFontSize, true);
   const auto captionBox = [&at](size_t s) {
@@ -320,8 +327,8 @@ void TForm_Main::BuildGaugeColumn() {
   // The raised mass number in front of the He3 caption's "He".
   Label_3 = MakeLabel(Panel_Rght, "Label_3", QString::fromUtf8(ControlCaptions.massNumber),
                       QRect(at.massNumberLeft, 661, at.massNumberWidth, at.massNumberHeight),
-                      MakeFont(QStringLiteral("Arial Narrow"), at.massNumberFontSize, true), LabelColour(Species::He3),
-                      Sizing::ToText);
+                      MakeFont(QStringLiteral("Arial Narrow"), at.massNumberFontSize, true),
+                      LabelColour(Species::He3), Sizing::ToText);
   // Each count belongs to its gauge, for assistive technology.
   const std::array<Gauge*, 4> gauges = Gauges();
   const std::array<QLabel*, 4> counts{Label_H, Label_D, Label_He3, Label_He};

@@ -255,7 +255,8 @@ void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
   Version1->setText(QString::fromUtf8(captions.version));
   Ansicht1->setTitle(QString::fromUtf8(captions.view));
   Geschwindigkeit1->setTitle(QString::fromUtf8(captions.speed));
-  for (size_t i = 0; i < SpeedItems.size(); ++i) SpeedItems[i]->setText(QString::fromUtf8(captions.speeds[i]));
+  for (size_t i = 0; i < SpeedItems.size(); ++i)
+    SpeedItems[i]->setText(QString::fromUtf8(captions.speeds[i]));
   Schneller1->setText(QString::fromUtf8(captions.faster));
   Langsamer1->setText(QString::fromUtf8(captions.slower));
   Einzelbild1->setText(QString::fromUtf8(captions.singleFrame));
