@@ -67,6 +67,9 @@ struct MenuCaptions {
   const char* saveFailed;
   const char* fellBehind;  // a recording that stopped because the machine could not keep up
   const char* keptFrames;  // what its file holds
+  const char* outOfRoom;  // a recording that stopped to leave the disk's reserve free
+  const char* nothingRecorded;  // a recording without a frame
+  const char* noFile;           // and what it left
   const SpokenTexts* spoken;
 };
 
@@ -99,6 +102,9 @@ constexpr MenuCaptions GermanCaptions{
     .saveFailed = "Die Datei konnte nicht geschrieben werden:",
     .fellBehind = "Die Aufnahme wurde beendet, weil der Rechner nicht mithalten konnte:",
     .keptFrames = "Die Datei enthält, was bis dahin aufgenommen wurde.",
+    .outOfRoom = "Die Aufnahme wurde beendet, weil der Platz auf dem Datenträger knapp wird:",
+    .nothingRecorded = "Es wurde nichts aufgenommen",
+    .noFile = "Es wurde keine Datei angelegt.",
     .spoken = &GermanSpokenTexts,
 };
 constexpr MenuCaptions EnglishCaptions{
@@ -126,6 +132,9 @@ constexpr MenuCaptions EnglishCaptions{
     .saveFailed = "The file could not be written:",
     .fellBehind = "The recording stopped because the computer could not keep up:",
     .keptFrames = "The file holds what was recorded until then.",
+    .outOfRoom = "The recording stopped because the disk is running out of space:",
+    .nothingRecorded = "Nothing was recorded",
+    .noFile = "No file was made.",
     .spoken = &EnglishSpokenTexts,
 };
 
@@ -355,6 +364,9 @@ void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
   saveFailedText_ = QString::fromUtf8(captions.saveFailed);
   fellBehindText_ = QString::fromUtf8(captions.fellBehind);
   keptFramesText_ = QString::fromUtf8(captions.keptFrames);
+  outOfRoomText_ = QString::fromUtf8(captions.outOfRoom);
+  nothingRecordedText_ = QString::fromUtf8(captions.nothingRecorded);
+  noFileText_ = QString::fromUtf8(captions.noFile);
   ApplySpokenTexts(*captions.spoken);
 }
 
