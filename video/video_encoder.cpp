@@ -238,10 +238,12 @@ struct VideoEncoder::State {
     return Commit(error);
   }
 
-  bool Commit(std::string& error) {
+  // `ended`: after the container's end, which writes every packet it holds.
+  bool Commit(std::string& error, bool ended = false) {
     std::string why;
     if (!file.Commit(why)) return Stop(why, error);
-    keptPackets = packets;
+    // The GIF muxer writes a frame once the next one comes, when it knows its duration.
+    keptPackets = format == VideoFormat::Gif && !ended ? std::max(0, packets - 1) : packets;
     return true;
   }
 
@@ -249,10 +251,12 @@ struct VideoEncoder::State {
   // takes the video's name when it holds a frame. What the failure message adds says which.
   std::string Close() {
     std::string why;
+    // A container without a frame has no end worth writing (a GIF's cannot even be written).
+    if (frames == 0 && failure.empty()) return "nothing was recorded";
     if (failure.empty()) {
       const int status = av_write_trailer(container);
       if (status < 0) Fail(FfmpegReason(status), why);
-      if (status >= 0) Commit(why);
+      if (status >= 0) Commit(why, true);
     }
     if (keptPackets == 0) {
       return failure.empty() ? "nothing was recorded" : failure + "; nothing could be kept, so no file is left";

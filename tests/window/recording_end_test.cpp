@@ -3,6 +3,7 @@
 // How a recording that ended by itself is told: an encoder that fell behind left a file that plays
 // with what was recorded, a write that failed did not.
 #include <QAction>
+#include <algorithm>
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -119,6 +120,72 @@ TEST_F(FormTest, ARecordingThatEndedByItselfSaysWhatItsFileHolds) {
     EXPECT_EQ(form->RecordVideo1->text(), "Video &aufnehmen…");
     EXPECT_FALSE(form->Label_Aufnahme->isVisible());
   }
+}
+
+// A recording that took no frame (started while paused, stopped at once) leaves no file under
+// any name, and says so once.
+TEST_F(FormTest, ARecordingOfNoFrameSaysNothingWasRecordedAndLeavesNoFile) {
+  // The disk's reserve does not come into it.
+  qputenv("PROTARION_RECORDING_RESERVE", "0");
+  for (const char* name : {"empty.mp4", "empty.webm", "empty.gif"}) {
+    SCOPED_TRACE(name);
+    QTemporaryDir folder;
+    form.reset();
+    form = std::make_unique<TForm_Main>();
+    auto owned = std::make_unique<ToldDialogs>();
+    ToldDialogs& dialogs = *owned;
+    form->SetSaveDialogs(std::move(owned));
+    dialogs.answer = QDir(folder.path()).filePath(name);
+    std::vector<RecordingEnd> ends;
+    QObject::connect(&form->Recordings(), &RecordingController::Ended,
+                     [&](const RecordingEnd& end) { ends.push_back(end); });
+    form->RecordVideo1->trigger();
+    ASSERT_TRUE(form->Recordings().Recording());
+    form->RecordVideo1->trigger();
+    testing::internal::CaptureStderr();
+    form->FinishRecordings();
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].kind, RecordingEnd::Kind::Nothing);
+    EXPECT_EQ(dialogs.errors,
+              QStringList{"Es wurde nichts aufgenommen\n" + dialogs.answer + "\nEs wurde keine Datei angelegt."});
+    EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+  }
+  qunsetenv("PROTARION_RECORDING_RESERVE");
+}
+
+// While one recording still finishes its file, another may start under any other name, also one
+// that does not exist yet either; the same name is refused.
+TEST_F(FormTest, ASecondRecordingStartsWhileTheFirstFinishesItsFile) {
+  auto owned = std::make_unique<ToldDialogs>();
+  ToldDialogs& dialogs = *owned;
+  form->SetSaveDialogs(std::move(owned));
+  QTemporaryDir folder;
+  HeldFile::Log log;
+  form->Recordings().SetOpenSink([&](const QString&, QSize, int, RecordingController::FinishingProgress,
+                                     std::string&) { return std::make_unique<HeldFile>(log); });
+  std::vector<RecordingEnd> ends;
+  QObject::connect(&form->Recordings(), &RecordingController::Ended,
+                   [&](const RecordingEnd& end) { ends.push_back(end); });
+  const QImage picture(64, 48, QImage::Format_RGB32);
+  dialogs.answer = QDir(folder.path()).filePath("first.mp4");
+  form->RecordVideo1->trigger();
+  form->FramePresented(picture);
+  form->RecordVideo1->trigger();  // the first ends; its frame waits for the held file
+  ASSERT_FALSE(form->Recordings().Recording());
+  dialogs.answer = QDir(folder.path()).filePath("second.webm");
+  form->RecordVideo1->trigger();
+  EXPECT_TRUE(form->Recordings().Recording());
+  form->RecordVideo1->trigger();
+  // A name spelt otherwise is the same file.
+  dialogs.answer = QDir(folder.path()).filePath("./first.mp4");
+  form->RecordVideo1->trigger();
+  EXPECT_FALSE(form->Recordings().Recording());
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0].why, "an earlier recording is still finishing this file");
+  log.Release();
+  form->FinishRecordings();
 }
 
 }  // namespace
