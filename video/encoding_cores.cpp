@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@ namespace protarion {
 namespace {
 
 std::atomic<int> recordings{0};
+thread_local int processorsBeforeConfining = 0;
 
 std::string NameOfThread(long thread) {
   std::ifstream comm("/proc/self/task/" + std::to_string(thread) + "/comm");
@@ -24,6 +26,12 @@ std::string NameOfThread(long thread) {
 }
 
 }  // namespace
+
+int UsableProcessors() {
+  if (processorsBeforeConfining > 0) return processorsBeforeConfining;
+  cpu_set_t set{};
+  return sched_getaffinity(0, sizeof set, &set) == 0 ? std::max(1, CPU_COUNT(&set)) : 1;
+}
 
 EncodingCores::EncodingCores() : name_("video " + std::to_string(++recordings % 1000)) {}
 
@@ -35,6 +43,7 @@ void EncodingCores::ConfineCaller() {
   CPU_ZERO(&one_);
   CPU_SET(last, &one_);
   confined_ = sched_setaffinity(0, sizeof one_, &one_) == 0;
+  if (confined_) processorsBeforeConfining = CPU_COUNT(&all_);
   // Threads take their starter's name: the name tells this recording's threads from another's.
   if (confined_ && pthread_getname_np(pthread_self(), callerName_, sizeof callerName_) == 0) {
     pthread_setname_np(pthread_self(), name_.c_str());
@@ -44,6 +53,7 @@ void EncodingCores::ConfineCaller() {
 void EncodingCores::ReleaseCaller() {
   if (!confined_) return;
   sched_setaffinity(0, sizeof all_, &all_);
+  processorsBeforeConfining = 0;
   if (callerName_[0] != '\0') pthread_setname_np(pthread_self(), callerName_);
 }
 

@@ -15,6 +15,11 @@
 
 namespace protarion {
 
+// The processors the calling thread may use, or, while an EncodingCores confines it, those it had
+// before: what a codec opened there may take once the recording ends. Not the machine's count: a
+// program limited to some processors (taskset, a container) gets threads for those only.
+int UsableProcessors();
+
 class EncodingCores {
  public:
   EncodingCores();

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "audio_track.h"
+#include "encoding_cores.h"
 #include "ffmpeg_reason.h"
 #include "gif_palette.h"
 #include "video_file.h"
@@ -103,7 +104,7 @@ void TuneCodec(VideoFormat format, EncodingPace pace, AVCodecContext* codec) {
     // The encoder is opened confined to one processor (EncodingCores), where the codecs would
     // count one and start threads for one: they get the threads they take on all processors,
     // which the encoding may use once the recording ends.
-    const int processors = std::max(1, int(std::thread::hardware_concurrency()));
+    const int processors = UsableProcessors();
     codec->thread_count = format == VideoFormat::Mp4 ? std::max(1, processors * 3 / 2) : processors;
   }
   if (format != VideoFormat::Gif) {

@@ -12,9 +12,9 @@
 namespace protarion {
 namespace {
 
-// A GIF of a run at n = 3000 took about 3 bytes a pixel a second at 1198 x 898 and 50 frames a
-// second.
-constexpr long long GifBytesPerPixelSecond = 3;
+// A GIF of a run at n = 3000 grew by 8.6 MB a second of recording at 1198 x 898: about 8 bytes
+// a pixel.
+constexpr long long GifBytesPerPixelSecond = 8;
 
 // A video encoded as the frames come, on the disk's terms (RecordingRoom): before each frame, the
 // disk must have room for twice the largest frame so far.

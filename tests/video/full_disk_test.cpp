@@ -170,7 +170,7 @@ TEST_F(FullDisk, TheReserveEndsARecordingWithEveryFrameTaken) {
 }
 
 TEST_F(FullDisk, ARecordingWithoutRoomForAMinuteIsNotStarted) {
-  // A minute of 320 x 240 frames takes about 88 MB kept, a GIF's about 14 MB.
+  // A minute of 320 x 240 frames takes about 88 MB kept, a GIF's about 37 MB.
   const ReserveOf set(62LL << 20);
   for (const Format& f : WindowFormats) {
     SCOPED_TRACE(f.name);
