@@ -167,8 +167,8 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
   if (tooSmall && !o.videoPath.empty()) return fail("--video needs a --width and --height of 3 or more");
   // A video without a frame plays nowhere: the run is refused before anything is written.
   if (format && static_cast<__int128>(o.runs) * o.frames < o.pictureEvery) {
-    return fail("--video would take no frame: " + std::to_string(o.runs) + " run(s) of " + std::to_string(o.frames) +
-                " frames, every " + std::to_string(o.pictureEvery) + "-th taken");
+    return fail("--video would take no frame: the runs make " + std::to_string(o.runs * o.frames) +
+                " frames in all, fewer than --every " + std::to_string(o.pictureEvery));
   }
   if (format) {
     if (const std::string refusal = VideoSizeRefusal(*format, o.width - 2, o.height - 2); !refusal.empty()) {
