@@ -252,13 +252,14 @@ struct VideoEncoder::State {
   // takes the video's name when it holds a frame. What the failure message adds says which.
   std::string Close() {
     std::string why;
-    // A container without a frame has no end worth writing (a GIF's cannot even be written).
+    // Also after a failure: the container lets go of the packets it holds only here. A file that
+    // failed refuses what it writes and keeps its last whole commit; after the codec's failure
+    // the file is as the container sees it, and its end completes it.
+    const int status = av_write_trailer(container);
+    // A container without a frame has no end worth keeping (a GIF's cannot even be written).
     if (frames == 0 && failure.empty()) return "nothing was recorded";
-    if (failure.empty()) {
-      const int status = av_write_trailer(container);
-      if (status < 0) Fail(FfmpegReason(status), why);
-      if (status >= 0) Commit(why, true);
-    }
+    if (failure.empty() && status < 0) Fail(FfmpegReason(status), why);
+    if (status >= 0) Commit(why, true);
     if (keptPackets == 0) {
       return failure.empty() ? "nothing was recorded" : failure + "; nothing could be kept, so no file is left";
     }
