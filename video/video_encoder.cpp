@@ -241,10 +241,16 @@ struct VideoEncoder::State {
 
   // `ended`: after the container's end, which writes every packet it holds.
   bool Commit(std::string& error, bool ended = false) {
+    // The GIF muxer writes a frame once the next one comes, when it knows its duration. An MP4
+    // that is cut after its first frame shows none (no duration is known for it yet): it is
+    // counted from the second. The file takes a name only once it holds a frame.
+    const int kept = ended                        ? packets
+                     : format == VideoFormat::Gif ? std::max(0, packets - 1)
+                     : format == VideoFormat::Mp4 && packets < 2 ? 0
+                                                  : packets;
     std::string why;
-    if (!file.Commit(why)) return Stop(why, error);
-    // The GIF muxer writes a frame once the next one comes, when it knows its duration.
-    keptPackets = format == VideoFormat::Gif && !ended ? std::max(0, packets - 1) : packets;
+    if (!file.Commit(why, kept > 0)) return Stop(why, error);
+    keptPackets = kept;
     return true;
   }
 
@@ -266,8 +272,9 @@ struct VideoEncoder::State {
     if (!file.Keep(why)) return failure.empty() ? why : failure + "; " + why;
     if (failure.empty()) return {};
     const double seconds = double(keptPackets) / rate;
-    char kept[96];
-    std::snprintf(kept, sizeof kept, "; the file holds the first %.1f s, all that was encoded before", seconds);
+    char kept[128];
+    std::snprintf(kept, sizeof kept, "; the file holds the first %d frames (%.1f s), all that were encoded before",
+                  keptPackets, seconds);
     return failure + kept;
   }
 

@@ -137,7 +137,7 @@ bool VideoFile::WritePending(std::string& error) {
   return true;
 }
 
-bool VideoFile::Commit(std::string& error) {
+bool VideoFile::Commit(std::string& error, bool playable) {
   if (failure_.empty()) {
     avio_flush(io_);
     if (io_->error < 0 && failure_.empty()) failure_ = FfmpegReason(io_->error);
@@ -147,7 +147,7 @@ bool VideoFile::Commit(std::string& error) {
     return false;
   }
   if (!WritePending(error)) return false;
-  return committed_ == 0 || !unfinished_.empty() || Name(error);
+  return !playable || committed_ == 0 || !unfinished_.empty() || Name(error);
 }
 
 bool VideoFile::Keep(std::string& error) {

@@ -5,8 +5,8 @@
 // are held in memory and go to the disk as a whole at each Commit (after an MP4's fragment, a
 // WebM's cluster, a GIF's frame): a write that fails (a full disk, a stick pulled) leaves the
 // file cut back to its last whole commit, and nothing more is written to it.
-// The file is made new and without a name in the video's folder (O_TMPFILE); its first commit
-// links it as "NAME.unfinished.EXT" beside the video ("NAME.unfinished-2.EXT" and so on when
+// The file is made new and without a name in the video's folder (O_TMPFILE); its first playable
+// commit links it as "NAME.unfinished.EXT" beside the video ("NAME.unfinished-2.EXT" and so on when
 // that name is taken: an existing file or link is never followed nor replaced), and Keep renames
 // it to the video's name. So a run or recording killed at any moment leaves at most an unfinished
 // file that plays up to its last commit, and one that kept nothing leaves nothing. A file system
@@ -30,8 +30,9 @@ class VideoFile {
   bool Create(const std::string& path, std::string& error);
   // Where the muxer writes (seekable).
   AVIOContext* Io() const { return io_; }
-  // Puts on the disk, in one write, all the muxer wrote since the last commit.
-  bool Commit(std::string& error);
+  // Puts on the disk, in one write, all the muxer wrote since the last commit; links the file's
+  // unfinished name once `playable` (what is on the disk shows a frame).
+  bool Commit(std::string& error, bool playable = true);
   // The bytes on the disk, every one of them from a whole commit.
   long long Committed() const { return committed_; }
   // Commits what is left, waits until it is on the disk and gives the file the video's name.

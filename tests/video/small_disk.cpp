@@ -2,64 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "small_disk.h"
 
-#include <fcntl.h>
 #include <stdlib.h>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <chrono>
 #include <random>
 #include <thread>
 
 namespace protarion::testing {
-
-namespace fs = std::filesystem;
-
-void SmallDiskTest::SetUp() {
-  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root (the test command runs as root)";
-  char name[] = "/tmp/protarion-disk-XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
-  dir = name;
-  if (mount("tmpfs", name, "tmpfs", MS_NOSUID | MS_NODEV, "size=64m,mode=0700") != 0) {
-    const int why = errno;
-    fs::remove(dir);
-    GTEST_SKIP() << "no small file system could be mounted: " << std::strerror(why);
-  }
-  mounted_ = true;
-}
-
-void SmallDiskTest::TearDown() {
-  if (!mounted_) return;
-  umount2(dir.c_str(), MNT_DETACH);
-  fs::remove(dir);
-}
-
-std::vector<std::string> SmallDiskTest::Entries() const {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-void SmallDiskTest::Fill() {
-  const int fd = ::open(At(OtherProgram).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  ASSERT_GE(fd, 0) << std::strerror(errno);
-  const std::vector<char> block(1 << 16, 'x');
-  // Large blocks first, then single bytes for the last of it.
-  for (size_t size : {block.size(), size_t(1)}) {
-    while (::write(fd, block.data(), size) > 0) {
-    }
-  }
-  ::close(fd);
-}
-
-long long SmallDiskTest::Free() const {
-  struct statvfs status {};
-  return ::statvfs(dir.c_str(), &status) == 0 ? static_cast<long long>(status.f_bavail) * status.f_frsize : -1;
-}
 
 bool SmallDiskTest::WaitFor(const std::function<bool()>& condition) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);

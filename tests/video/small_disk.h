@@ -1,39 +1,39 @@
 // SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A small file system of the test's own: a tmpfs mounted over a fresh folder, so that a disk
-// really fills. Mounting needs root, as the test command runs; elsewhere the test is skipped with
-// a message saying so.
+// Tests on a small file system of their own (SmallDisk), skipped where none can be mounted.
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "../small_disk.h"
 
 namespace protarion::testing {
 
 class SmallDiskTest : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-  std::string At(const std::string& name) const { return (dir / name).string(); }
-  // The names in the disk's folder, sorted.
-  std::vector<std::string> Entries() const;
-  // Writes a file of another program's until the disk has not a byte left.
-  void Fill();
-  // The bytes still free for a program without privileges.
-  long long Free() const;
+  void SetUp() override {
+    disk_ = std::make_unique<SmallDisk>();
+    if (!disk_->Why().empty()) GTEST_SKIP() << disk_->Why();
+    dir = disk_->dir;
+  }
+  std::string At(const std::string& name) const { return disk_->At(name); }
+  std::vector<std::string> Entries() const { return disk_->Entries(); }
+  void Fill() { ASSERT_TRUE(disk_->Fill()); }
+  long long Free() const { return disk_->Free(); }
   // Waits until `condition` holds, two minutes at most; whether it does.
   static bool WaitFor(const std::function<bool()>& condition);
 
   std::filesystem::path dir;
-  static constexpr const char* OtherProgram = "other-program.dat";
+  static constexpr const char* OtherProgram = SmallDisk::OtherProgram;
 
  private:
-  bool mounted_ = false;
+  std::unique_ptr<SmallDisk> disk_;
 };
 
 // Sets PROTARION_RECORDING_RESERVE while it lives.

@@ -3,16 +3,22 @@
 // How a recording that ended by itself is told: an encoder that fell behind left a file that plays
 // with what was recorded, a write that failed did not.
 #include <QAction>
-#include <algorithm>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
+#include <thread>
 
+#include "../video/decoded_video.h"
 #include "form_fixture.h"
 #include "recording_controller.h"
 #include "save_dialogs.h"
+#include "small_disk.h"
 
 namespace protarion {
 namespace {
@@ -104,9 +110,9 @@ TEST_F(FormTest, ARecordingThatEndedByItselfSaysWhatItsFileHolds) {
     const QImage picture(64, 48, QImage::Format_RGB32);
     for (int k = 0; k < 200; ++k) form->FramePresented(picture);
     log.Release();
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     form->FinishRecordings();
-    const std::string stderrText = testing::internal::GetCapturedStderr();
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
 
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].kind, c.kind);
@@ -142,9 +148,9 @@ TEST_F(FormTest, ARecordingOfNoFrameSaysNothingWasRecordedAndLeavesNoFile) {
     form->RecordVideo1->trigger();
     ASSERT_TRUE(form->Recordings().Recording());
     form->RecordVideo1->trigger();
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     form->FinishRecordings();
-    const std::string stderrText = testing::internal::GetCapturedStderr();
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].kind, RecordingEnd::Kind::Nothing);
     EXPECT_EQ(dialogs.errors,
@@ -186,6 +192,53 @@ TEST_F(FormTest, ASecondRecordingStartsWhileTheFirstFinishesItsFile) {
   EXPECT_EQ(ends[0].why, "an earlier recording is still finishing this file");
   log.Release();
   form->FinishRecordings();
+}
+
+// The window recording onto a disk that another program fills: the recording ends by itself, one
+// box and one line say why and what the file holds, and the file decodes without an error.
+TEST_F(FormTest, ARecordingOntoADiskFilledFromOutsideKeepsAFileThatDecodes) {
+  for (const char* name : {"clip.mp4", "clip.webm", "clip.gif"}) {
+    SCOPED_TRACE(name);
+    const testing::SmallDisk disk;
+    if (!disk.Why().empty()) GTEST_SKIP() << disk.Why();
+    qputenv("PROTARION_RECORDING_RESERVE", "0");
+    form.reset();
+    form = std::make_unique<TForm_Main>();
+    auto owned = std::make_unique<ToldDialogs>();
+    ToldDialogs& dialogs = *owned;
+    form->SetSaveDialogs(std::move(owned));
+    const QString path = QString::fromStdString(disk.At(name));
+    const std::string unfinished = disk.At(std::filesystem::path(name).stem().string() + ".unfinished" +
+                                           std::filesystem::path(name).extension().string());
+    ::testing::internal::CaptureStderr();
+    form->Recordings().Start(path, QSize(96, 72));
+    ASSERT_TRUE(form->Recordings().Recording());
+    QImage picture(96, 72, QImage::Format_RGB32);
+    const auto present = [&](int k) {
+      picture.fill(QColor::fromHsv(k * 7 % 360, 255, 255));
+      form->FramePresented(picture);
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    int k = 0;
+    while (form->Recordings().Recording() && !std::filesystem::exists(unfinished) && k < 20000) present(k++);
+    ASSERT_TRUE(disk.Fill());
+    while (form->Recordings().Recording() && k < 40000) present(k++);
+    form->FinishRecordings();
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(path)) << dialogs.errors[0].toStdString();
+    EXPECT_TRUE(dialogs.errors[0].contains("nearly full") || dialogs.errors[0].contains("the file holds") ||
+                dialogs.errors[0].contains("nicht mithalten"))
+        << dialogs.errors[0].toStdString();
+    EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
+    EXPECT_EQ(disk.Entries(), (std::vector<std::string>{name, testing::SmallDisk::OtherProgram}));
+    const testing::DecodedVideo decoded = testing::DecodeVideo(path.toStdString());
+    EXPECT_GE(decoded.frames.size(), 1u);
+    EXPECT_EQ(decoded.errors, std::vector<std::string>{});
+    form.reset();
+    qunsetenv("PROTARION_RECORDING_RESERVE");
+  }
 }
 
 }  // namespace
