@@ -7,7 +7,8 @@
 # thread's scheduler statistics (on a processor plus waiting for one), the whole process's
 # processor time and the frames made a second (PROTARION_STATS=1). Then it stops the recording
 # (Ctrl+R) and times the finishing until no thread named "video" is left, with the frames a second
-# meanwhile, and the peak memory. "none" measures a run without a recording over the same span.
+# meanwhile, the size of the kept frames (the nameless files) at the stop, and the peak memory.
+# "none" measures a run without a recording over the same span.
 # Needs a build (./scripts/build.sh), Xvfb, openbox and xdotool; measure on a quiet machine.
 #   bench/measure_recording.sh [SECONDS] [none|mp4|webm|gif ...]   (default: 8 none mp4 webm gif)
 set -euo pipefail
@@ -15,6 +16,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 frames_a_second() {  # the statistics lines after line $2 of file $1
   tail -n +"$(($2 + 1))" "$1" | awk '/^frames/ { made += $2; seconds++ } END { if (seconds) printf "%.1f", made / seconds; else printf "-" }'
+}
+
+kept_bytes() {  # the bytes on the disk of process $1's open files without a name
+  local total=0 fd links blocks unit
+  for fd in /proc/"$1"/fd/*; do
+    read -r links blocks unit < <(stat -L -c '%h %b %B' "$fd" 2>/dev/null || echo "1 0 0")
+    [ "$links" = 0 ] && total=$((total + blocks * unit))
+  done
+  echo "$total"
 }
 
 if [ "${1:-}" = --inside ]; then
@@ -46,7 +56,13 @@ if [ "${1:-}" = --inside ]; then
     ticks0=$(awk '{ print $14 + $15 }' "/proc/$program/stat")
     lines0=$(wc -l <"$stats")
     start=$(date +%s%N)
-    sleep "$span"
+    # The kept frames' files have no name (no link); their blocks, every half second.
+    kept_peak=0
+    while [ $(($(date +%s%N) - start)) -lt $((span * 1000000000)) ]; do
+      kept=$(kept_bytes "$program")
+      [ "$kept" -gt "$kept_peak" ] && kept_peak=$kept
+      sleep 0.5
+    done
     read -r cpu1 wait1 _ <"/proc/$program/task/$program/schedstat"
     ticks1=$(awk '{ print $14 + $15 }' "/proc/$program/stat")
     end=$(date +%s%N)
@@ -56,6 +72,7 @@ if [ "${1:-}" = --inside ]; then
              f, 100 * (cpu + waited) / span, 100 * cpu / span, 100 * waited / span, fps, 100 * ticks / hz / (span / 1e9)
     }'
     if [ "$format" != none ]; then
+      echo "  kept frames at the stop: $((kept_peak / 1048576)) MiB, $((kept_peak / 1048576 / span)) MiB a second of recording"
       lines1=$(wc -l <"$stats")
       stop=$(date +%s%N)
       xdotool key ctrl+r
@@ -65,7 +82,7 @@ if [ "${1:-}" = --inside ]; then
         tries=$((tries + 1))
       done
       finished=$(date +%s%N)
-      echo "  finished $(((finished - stop) / 1000000)) ms after the stop, $(frames_a_second "$stats" "$lines1") frames a second meanwhile; $(du -h "$video" | cut -f1)"
+      echo "  finished $(((finished - stop) / 1000000)) ms after the stop, $(frames_a_second "$stats" "$lines1") frames a second meanwhile; $(stat -c %s "$video") bytes"
     fi
     echo "  peak memory $(awk '/^VmHWM/ { printf "%d MB", $2 / 1024 }' "/proc/$program/status")"
     kill "$program"

@@ -175,6 +175,11 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
   if (tooSmall && !o.pngFolder.empty()) return fail("--png needs a --width and --height of 3 or more");
   if (tooSmall && !o.chartPath.empty()) return fail("--chart needs a --width and --height of 3 or more");
   if (tooSmall && !o.videoPath.empty()) return fail("--video needs a --width and --height of 3 or more");
+  // A video without a frame plays nowhere: the run is refused before anything is written.
+  if (format && static_cast<__int128>(o.runs) * o.frames < o.pictureEvery) {
+    return fail("--video would take no frame: the runs make " + std::to_string(o.runs * o.frames) +
+                " frames in all, fewer than --every " + std::to_string(o.pictureEvery));
+  }
   if (format) {
     if (const std::string refusal = VideoSizeRefusal(*format, o.width - 2, o.height - 2); !refusal.empty()) {
       return fail("--video " + refusal);

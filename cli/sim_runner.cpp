@@ -184,12 +184,16 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
       return 2;
     }
   }
-  // Opened last, so that no other output's failure leaves a video file behind. It is written in
-  // place as the run goes: a run that fails later keeps a video that plays up to where it ended.
+  // Opened last, so that no other output's failure leaves a video file behind. It is written as
+  // the run goes, under its unfinished name and in whole pieces (VideoFile): a run that fails
+  // later keeps a video that plays up to where it ended, one killed leaves its unfinished file
+  // playing up to there. Through a link, the file written is the one it leads to, as for the
+  // other outputs.
   std::unique_ptr<VideoEncoder> video;
   if (!o.videoPath.empty()) {
     video = std::make_unique<VideoEncoder>();
-    if (!video->Open(o.videoPath, o.width - 2, o.height - 2, o.videoRate, why, EncodingPace::Unhurried)) {
+    if (!video->Open(FileWrittenThrough(o.videoPath), o.width - 2, o.height - 2, o.videoRate, why,
+                     EncodingPace::Unhurried)) {
       std::fprintf(err, "protarion-sim: --video cannot write '%s': %s\n", o.videoPath.c_str(), why.c_str());
       return 2;
     }
@@ -214,6 +218,8 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
         }
         if (video && framesMade % o.pictureEvery == 0) {
           if (!video->AddFrame(atoms->Image(), videoSounds, why)) {
+            // The end says what the file kept.
+            video->Finish(why);
             std::fprintf(err, "protarion-sim: --video cannot write '%s': %s\n", o.videoPath.c_str(), why.c_str());
             return 2;
           }

@@ -31,6 +31,9 @@ const MenuCaptions GermanCaptions{
     .saveFailed = "Die Datei konnte nicht geschrieben werden:",
     .fellBehind = "Die Aufnahme wurde beendet, weil der Rechner nicht mithalten konnte:",
     .keptFrames = "Die Datei enthält, was bis dahin aufgenommen wurde.",
+    .outOfRoom = "Die Aufnahme wurde beendet, weil der Platz auf dem Datenträger knapp wird:",
+    .nothingRecorded = "Es wurde nichts aufgenommen",
+    .noFile = "Es wurde keine Datei angelegt.",
     .spoken = &GermanSpokenTexts,
 };
 const MenuCaptions EnglishCaptions{
@@ -58,6 +61,9 @@ const MenuCaptions EnglishCaptions{
     .saveFailed = "The file could not be written:",
     .fellBehind = "The recording stopped because the computer could not keep up:",
     .keptFrames = "The file holds what was recorded until then.",
+    .outOfRoom = "The recording stopped because the disk is running out of space:",
+    .nothingRecorded = "Nothing was recorded",
+    .noFile = "No file was made.",
     .spoken = &EnglishSpokenTexts,
 };
 

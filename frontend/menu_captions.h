@@ -35,6 +35,9 @@ struct MenuCaptions {
   const char* saveFailed;
   const char* fellBehind;  // a recording that stopped because the machine could not keep up
   const char* keptFrames;  // what its file holds
+  const char* outOfRoom;  // a recording that stopped to leave the disk's reserve free
+  const char* nothingRecorded;  // a recording without a frame
+  const char* noFile;           // and what it left
   const SpokenTexts* spoken;
 };
 

@@ -2,52 +2,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "deferred_video.h"
 
-#include <fcntl.h>
 #include <pthread.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
+
+#include "recording_room.h"
 
 namespace protarion {
 namespace {
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
-}
-
-// The rename is on the disk only once the folder is.
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+// The kept frames of a run at n = 3000 grew by 19.5 MiB a second of recording at 1198 x 898, the
+// encoding beside it taking some back: about 19 bytes a pixel.
+constexpr long long KeptBytesPerPixelSecond = 19;
 
 }  // namespace
 
-std::string UnfinishedName(const std::string& path) {
-  const size_t dot = path.find_last_of("./");
-  const size_t at = dot != std::string::npos && path[dot] == '.' ? dot : path.size();
-  return path.substr(0, at) + ".unfinished" + path.substr(at);
-}
-
 bool DeferredVideo::Open(const std::string& path, int width, int height, int rate, std::string& error) {
-  path_ = path;
-  unfinished_ = UnfinishedName(path);
+  folder_ = FolderOf(path);
   const std::optional<VideoFormat> format = VideoFormatOf(path);
   if (!format) {
     error = UnknownVideoSuffixReason;
     return false;
   }
-  if (!stash_.Open(FolderOf(path), error)) return false;
+  const long long minute = KeptBytesPerPixelSecond * width * height * 60;
+  if (const std::string refusal = StartRefusal(folder_, minute); !refusal.empty()) {
+    error = refusal;
+    return false;
+  }
+  if (!stash_.Open(folder_, error)) return false;
   // The codec's threads, started by the encoder's opening or by its first frames, and the
   // encoding thread share one processor until the recording ends.
   cores_.ConfineCaller();
-  const bool opened = encoder_.Open(unfinished_, width, height, rate, error, EncodingPace::Finishing, format);
+  const bool opened = encoder_.Open(path, width, height, rate, error, EncodingPace::Finishing, format);
   if (opened) encoding_ = std::thread([this] { EncodeKept(); });
   cores_.ReleaseCaller();
   return opened;
@@ -73,13 +59,24 @@ bool DeferredVideo::AddFrame(const QImage& picture, const FrameSounds& sounds, s
     keepError_ = error;
     return false;
   }
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    // Before the first frame is kept, its size is not known: all of its planes count.
+    if (const std::string refusal = RoomRefusalFor(lastKept_ > 0 ? lastKept_ : planes.size()); !refusal.empty()) {
+      keepError_ = error = refusal;
+      outOfRoom_ = true;
+      return false;
+    }
+  }
   // The sounds are there before the encoding thread can see the frame.
   if (!sounds.empty()) {
     std::lock_guard<std::mutex> hold(lock_);
     sounds_[frame] = sounds;
   }
+  const long long before = stash_.BytesWritten();
   const bool kept = stash_.Put(planes, error);
   std::lock_guard<std::mutex> hold(lock_);
+  if (kept) lastKept_ = stash_.BytesWritten() - before;
   if (!kept) keepError_ = error;
   wake_.notify_one();
   return kept;
@@ -100,8 +97,8 @@ bool DeferredVideo::EncodeNext(int frame, std::string& error) {
 }
 
 void DeferredVideo::EncodeKept() {
-  // Named as the recording's worker, whose thread it shares the work of.
-  pthread_setname_np(pthread_self(), "video");
+  // Its name tells its codec threads from another recording's (EncodingCores).
+  pthread_setname_np(pthread_self(), cores_.Name().c_str());
   std::string error;
   for (int frame = 0;; ++frame) {
     {
@@ -116,6 +113,8 @@ void DeferredVideo::EncodeKept() {
       return;
     }
     encoded_ = frame + 1;
+    videoBytes_ = encoder_.BytesCommitted();
+    videoFrames_ = encoder_.FramesKept();
     if (!ended_ || !progress_) continue;
     // The pace since the end; the frames encoded during the recording took the processor time the
     // window left, which says little about the pace now.
@@ -130,6 +129,19 @@ void DeferredVideo::EncodeKept() {
 int DeferredVideo::FramesEncoded() const {
   std::lock_guard<std::mutex> hold(lock_);
   return encoded_;
+}
+
+bool DeferredVideo::RanOutOfRoom() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return outOfRoom_;
+}
+
+std::string DeferredVideo::RoomRefusalFor(long long bytes) const {
+  // Until the video holds a frame, one is taken to cost what it costs kept: far more, in fact.
+  const double videoFrame = videoFrames_ > 0 ? double(videoBytes_) / videoFrames_ : double(lastKept_);
+  const auto growth = static_cast<long long>(videoFrame * (stash_.Count() + 1 - encoded_));
+  if (const std::string tooLarge = FileSizeRefusal(videoBytes_ + growth); !tooLarge.empty()) return tooLarge;
+  return RoomRefusal(folder_, bytes + growth);
 }
 
 bool DeferredVideo::Finish(std::string& error) {
@@ -150,10 +162,10 @@ bool DeferredVideo::Finish(std::string& error) {
   if (encoding_.joinable()) encoding_.join();
   std::string ended;
   encoder_.Finish(ended);
-  // Its end is written, so it plays, even when the disk filled: it takes the video's name.
-  const bool renamed = std::rename(unfinished_.c_str(), path_.c_str()) == 0;
-  error_ = !keepError_.empty() ? keepError_ : !renamed ? std::strerror(errno) : !encodeError_.empty() ? encodeError_ : ended;
-  if (renamed) SyncFolder(FolderOf(path_));
+  // The video's own failure says what is left of it; the reserve reached is no failure of the file.
+  error_ = !ended.empty() ? ended
+           : outOfRoom_ || keepError_.empty() ? std::string()
+                                              : keepError_ + "; the file holds every frame recorded until then";
   error = error_;
   return error_.empty();
 }

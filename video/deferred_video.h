@@ -5,9 +5,11 @@
 // converted as for the codec and kept losslessly (FrameStash), its sounds in memory, and a thread
 // of its own encodes the kept frames meanwhile, in order, on one processor (EncodingCores);
 // Finish lets it use them all and waits until it has caught up. The file is the one a live
-// encoding would make. Until then it is written under a name of its own beside the video,
-// "NAME.unfinished.EXT", and renamed to the video's name once its end is written: a finishing cut
-// short by a kill never leaves a file that does not play under the video's name.
+// encoding would make, written under its unfinished name until then (VideoFile).
+// The kept frames and the video never take the disk below its reserve (RecordingRoom): before
+// each frame is kept, the disk must have room for it and for what the frames not yet encoded will
+// add to the video, at the bytes a frame the video has taken so far. Else the recording ends by
+// itself, every frame kept so far still to be encoded.
 #include <QImage>
 #include <chrono>
 #include <condition_variable>
@@ -20,6 +22,7 @@
 #include "encoding_cores.h"
 #include "frame_stash.h"
 #include "video_encoder.h"
+#include "video_names.h"
 #include "video_recorder.h"
 
 namespace protarion {
@@ -36,20 +39,25 @@ class DeferredVideo final : public VideoSink {
   // As VideoEncoder::Open; the frames are kept in a nameless file in the video's folder.
   bool Open(const std::string& path, int width, int height, int rate, std::string& error);
   // Keeps the picture. A failed write (a full disk), here or in the encoding, ends the recording;
-  // the frames kept are still encoded.
+  // the frames kept are still encoded, unless the video's own file failed. The disk's reserve
+  // reached also ends it (RanOutOfRoom).
   bool AddFrame(const QImage& picture, const FrameSounds& sounds, std::string& error) override;
   // Encodes the kept frames not yet encoded, finishes the file and gives it the video's name.
   bool Finish(std::string& error) override;
   // How many kept frames are encoded.
   int FramesEncoded() const;
+  bool RanOutOfRoom() const override;
+  // For tests: the most one stash file may take.
+  void SetStashFileLimit(long long bytes) { stash_.SetFileLimit(bytes); }
 
  private:
   void EncodeKept();
   bool EncodeNext(int frame, std::string& error);
+  // Why keeping a frame of `bytes` would take too much of the disk; empty when it fits. The lock held.
+  std::string RoomRefusalFor(long long bytes) const;
 
   Progress progress_;
-  std::string path_;
-  std::string unfinished_;  // where the file is written until it is finished
+  std::string folder_;
   VideoEncoder encoder_;
   FrameStash stash_;
   EncodingCores cores_;
@@ -62,14 +70,14 @@ class DeferredVideo final : public VideoSink {
   std::chrono::steady_clock::time_point endedAt_;
   int encoded_ = 0;
   int encodedAtEnd_ = 0;
+  long long videoBytes_ = 0;   // the video's file on the disk after encoded_ frames
+  int videoFrames_ = 0;        // the frames in it
+  long long lastKept_ = 0;     // the bytes of the last frame kept
+  bool outOfRoom_ = false;
   std::string keepError_;    // the first failure to keep a frame
   std::string encodeError_;  // the first failure of the encoding
   bool finished_ = false;
   std::string error_;  // what Finish told
 };
-
-// The name a video is written under until it is finished: "clip.webm" becomes
-// "clip.unfinished.webm" in the same folder.
-std::string UnfinishedName(const std::string& path);
 
 }  // namespace protarion

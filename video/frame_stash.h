@@ -12,7 +12,11 @@
 
 #include <QByteArray>
 #include <atomic>
+#include <deque>
+#include <mutex>
 #include <string>
+
+#include "recording_room.h"
 
 namespace protarion {
 
@@ -24,6 +28,8 @@ class FrameStash {
   FrameStash& operator=(const FrameStash&) = delete;
 
   bool Open(const std::string& folder, std::string& error);
+  // How large one file may grow; MaxRecordingFileBytes unless a test makes it smaller.
+  void SetFileLimit(long long bytes) { fileLimit_ = bytes; }
   // Appends one frame. A failed write (a full disk) keeps the frames before it.
   bool Put(const QByteArray& frame, std::string& error);
   // The frames put so far, all of them whole.
@@ -32,16 +38,30 @@ class FrameStash {
   // space of frames read is given back to the file system as reading goes on (in 16 MiB steps),
   // so that on a full disk the video they become has room to grow.
   bool Take(QByteArray& frame, std::string& error);
-  // What the stash takes on the disk, in bytes.
+  // The bytes Put has written, for the thread that puts.
+  long long BytesWritten() const { return bytesWritten_; }
+  // What the stash takes on the disk, in bytes, and in how many files.
   long long BytesOnDisk() const;
+  int Files() const;
 
  private:
-  void FreeWhatWasRead();
+  struct File {
+    int fd = -1;
+    int frames = -1;  // how many it holds, once the next file has begun
+  };
+  bool OpenFile(std::string& error);
+  void FreeWhatWasRead(int fd);
 
-  int fd_ = -1;
+  std::string folder_;
+  long long fileLimit_ = MaxRecordingFileBytes;
+  mutable std::mutex filesLock_;  // Put adds files, Take drops them
+  std::deque<File> files_;        // from the one being read to the one being written
   std::atomic<int> count_ = 0;  // whole frames written
-  off_t written_ = 0;  // where the next frame goes
-  off_t read_ = 0;     // where reading has come to
+  int framesInLast_ = 0;  // in the file being written
+  off_t written_ = 0;  // where the next frame goes in it
+  long long bytesWritten_ = 0;
+  int takenInFirst_ = 0;  // from the file being read
+  off_t read_ = 0;     // where reading has come to in it
   off_t freed_ = 0;  // the space before this is given back
   QByteArray packing_;    // Put's buffer, kept for the next frame
   QByteArray unpacking_;  // Take's

@@ -12,8 +12,10 @@
 #include <thread>
 
 #include "audio_track.h"
+#include "encoding_cores.h"
 #include "ffmpeg_reason.h"
 #include "gif_palette.h"
+#include "video_file.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -102,7 +104,7 @@ void TuneCodec(VideoFormat format, EncodingPace pace, AVCodecContext* codec) {
     // The encoder is opened confined to one processor (EncodingCores), where the codecs would
     // count one and start threads for one: they get the threads they take on all processors,
     // which the encoding may use once the recording ends.
-    const int processors = std::max(1, int(std::thread::hardware_concurrency()));
+    const int processors = UsableProcessors();
     codec->thread_count = format == VideoFormat::Mp4 ? std::max(1, processors * 3 / 2) : processors;
   }
   if (format != VideoFormat::Gif) {
@@ -112,20 +114,12 @@ void TuneCodec(VideoFormat format, EncodingPace pace, AVCodecContext* codec) {
   }
 }
 
-// Waits until the file's data is on the disk, as the runner's other outputs are.
-bool SyncToDisk(const std::string& path, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  const bool synced = fd >= 0 && ::fsync(fd) == 0;
-  if (!synced) error = std::strerror(errno);
-  if (fd >= 0) ::close(fd);
-  return synced;
-}
-
 }  // namespace
 
 struct VideoEncoder::State {
+  VideoFile file;  // first in, last out: the container writes into it until it is freed
   VideoFormat format = VideoFormat::Mp4;
-  std::string path;
+  int rate = 0;
   int width = 0;
   int height = 0;
   AVFormatContext* container = nullptr;
@@ -138,6 +132,8 @@ struct VideoEncoder::State {
   std::unique_ptr<GifPalette> palette;
   std::unique_ptr<AudioTrack> audio;  // MP4 and WebM
   int frames = 0;
+  int packets = 0;      // the picture's packets handed to the container
+  int keptPackets = 0;  // those on the disk as a whole
   bool pictureStarted = false;  // the codec has given its first packet
   bool finished = false;
   std::string failure;    // the first error; once set, no more frames are taken
@@ -150,7 +146,7 @@ struct VideoEncoder::State {
     av_frame_free(&kept);
     avcodec_free_context(&codec);
     audio.reset();
-    if (container != nullptr && container->pb != nullptr) avio_closep(&container->pb);
+    if (container != nullptr) container->pb = nullptr;  // the file's own
     avformat_free_context(container);
   }
 
@@ -176,6 +172,7 @@ struct VideoEncoder::State {
       status = av_interleaved_write_frame(container, packet);
       if (status < 0) return Stop(FfmpegReason(status), error);
       pictureStarted = true;
+      ++packets;
     }
     if (status != AVERROR(EAGAIN) && status != AVERROR_EOF) return Stop(FfmpegReason(status), error);
     return true;
@@ -218,19 +215,67 @@ struct VideoEncoder::State {
     if (!Send(frame, error)) return false;
     if (audio && !audio->AddFrame(sounds, error)) return Stop(error, error);
     ++frames;
-    return format != VideoFormat::Mp4 || CutFragment(error);
+    switch (format) {
+      case VideoFormat::Mp4:
+        return CutFragment(error);
+      case VideoFormat::WebM:
+        return frames % rate != 0 || CutFragment(error);
+      case VideoFormat::Gif:
+        return Commit(error);
+    }
+    return true;
   }
 
-  // An MP4 is cut into a fragment after every frame, so that what was written up to it plays
-  // when the disk fills or the process dies. The first cut writes the index of the tracks, whose
-  // edit lists tell players where each starts (past AAC's start-up samples and H.264's reordering
-  // delay): it waits for the first packet of both codecs, which hold a few frames at first.
+  // An MP4 is cut into a fragment after every frame, a WebM into a cluster every second, and each
+  // goes to the disk whole (VideoFile), so that what was written up to it plays when the disk
+  // fills or the process dies. An MP4's first cut writes the index of the tracks, whose edit lists
+  // tell players where each starts (past AAC's start-up samples and H.264's reordering delay): it
+  // waits for the first packet of both codecs, which hold a few frames at first.
   bool CutFragment(std::string& error) {
     if (!pictureStarted || (audio && !audio->Started())) return true;
     int status = av_interleaved_write_frame(container, nullptr);
     if (status >= 0) status = av_write_frame(container, nullptr);
     if (status < 0) return Stop(FfmpegReason(status), error);
+    return Commit(error);
+  }
+
+  // `ended`: after the container's end, which writes every packet it holds.
+  bool Commit(std::string& error, bool ended = false) {
+    // The GIF muxer writes a frame once the next one comes, when it knows its duration. An MP4
+    // that is cut after its first frame shows none (no duration is known for it yet): it is
+    // counted from the second. The file takes a name only once it holds a frame.
+    const int kept = ended                        ? packets
+                     : format == VideoFormat::Gif ? std::max(0, packets - 1)
+                     : format == VideoFormat::Mp4 && packets < 2 ? 0
+                                                  : packets;
+    std::string why;
+    if (!file.Commit(why, kept > 0)) return Stop(why, error);
+    keptPackets = kept;
     return true;
+  }
+
+  // Ends the file after its last frame, or, after a failure, as its last whole commit left it; it
+  // takes the video's name when it holds a frame. What the failure message adds says which.
+  std::string Close() {
+    std::string why;
+    // Also after a failure: the container lets go of the packets it holds only here. A file that
+    // failed refuses what it writes and keeps its last whole commit; after the codec's failure
+    // the file is as the container sees it, and its end completes it.
+    const int status = av_write_trailer(container);
+    // A container without a frame has no end worth keeping (a GIF's cannot even be written).
+    if (frames == 0 && failure.empty()) return "nothing was recorded";
+    if (failure.empty() && status < 0) Fail(FfmpegReason(status), why);
+    if (status >= 0) Commit(why, true);
+    if (keptPackets == 0) {
+      return failure.empty() ? "nothing was recorded" : failure + "; nothing could be kept, so no file is left";
+    }
+    if (!file.Keep(why)) return failure.empty() ? why : failure + "; " + why;
+    if (failure.empty()) return {};
+    const double seconds = double(keptPackets) / rate;
+    char kept[128];
+    std::snprintf(kept, sizeof kept, "; the file holds the first %d frames (%.1f s), all that were encoded before",
+                  keptPackets, seconds);
+    return failure + kept;
   }
 
   int PackedSize() const { return av_image_get_buffer_size(codec->pix_fmt, codec->width, codec->height, 1); }
@@ -312,7 +357,7 @@ bool VideoEncoder::Open(const std::string& path, int width, int height, int rate
   auto state = std::make_unique<State>();
   State& s = *state;
   s.format = *format;
-  s.path = path;
+  s.rate = rate;
   s.width = width;
   s.height = height;
   int status = avformat_alloc_output_context2(&s.container, nullptr, settings.muxer, path.c_str());
@@ -333,11 +378,9 @@ bool VideoEncoder::Open(const std::string& path, int width, int height, int rate
     s.audio = std::make_unique<AudioTrack>();
     if (!s.audio->Open(s.container, s.format, rate, error)) return false;
   }
-  status = avio_open(&s.container->pb, path.c_str(), AVIO_FLAG_WRITE);
-  if (status < 0) {
-    error = FfmpegReason(status);
-    return false;
-  }
+  if (!s.file.Create(path, error)) return false;
+  s.container->pb = s.file.Io();
+  s.container->flags |= AVFMT_FLAG_CUSTOM_IO;
   AVDictionary* options = nullptr;
   // A fragment for every frame (CutFragment) keeps all that was written playable, up to the frame
   // before, when the disk fills or the process dies: a plain MP4 holds its index only at the end.
@@ -350,8 +393,6 @@ bool VideoEncoder::Open(const std::string& path, int width, int height, int rate
   av_dict_free(&options);
   if (status < 0) {
     error = FfmpegReason(status);
-    state.reset();
-    std::remove(path.c_str());
     return false;
   }
   state_ = std::move(state);
@@ -401,16 +442,14 @@ bool VideoEncoder::Finish(std::string& error) {
   if (!s.stopped && s.Send(nullptr, ignored) && s.audio) {
     if (!s.audio->Finish(ignored)) s.Stop(ignored, ignored);
   }
-  // The end is written even after a failure: a file cut short by a full disk then still has as
-  // much of its end as fits.
-  int status = av_write_trailer(s.container);
-  if (status < 0) s.Fail(FfmpegReason(status), ignored);
-  status = avio_closep(&s.container->pb);
-  if (status < 0) s.Fail(FfmpegReason(status), ignored);
-  if (s.failure.empty() && !SyncToDisk(s.path, ignored)) s.Fail(ignored, ignored);
-  if (s.failure.empty()) return true;
-  error = s.failure;
+  const std::string why = s.Close();
+  if (why.empty()) return true;
+  error = why;
   return false;
 }
+
+long long VideoEncoder::BytesCommitted() const { return state_ ? state_->file.Committed() : 0; }
+
+int VideoEncoder::FramesKept() const { return state_ ? state_->keptPackets : 0; }
 
 }  // namespace protarion

@@ -3,7 +3,8 @@
 #pragma once
 // One video file being written, frame by frame, on the caller's thread. Every frame lasts 1/rate
 // of a second. Odd sizes are padded for the 4:2:0 formats (.mp4, .webm) with one black column on
-// the right or row at the bottom; a GIF keeps the size. A picture of another size than the first
+// the right or row at the bottom; a GIF keeps the size. The file is a VideoFile: written under an
+// unfinished name, in whole pieces, and given its name by Finish. A picture of another size than the first
 // is scaled to it. MP4 and WebM carry the frames' reaction sounds as one audio track as long as
 // the picture (AudioTrack); a GIF stays silent. Any failure is said in one line, the reason
 // without the file's name, and leaves the encoder refusing further frames; Finish then closes
@@ -33,8 +34,10 @@ class VideoEncoder final : public VideoSink {
             EncodingPace pace = EncodingPace::KeepUp, std::optional<VideoFormat> format = std::nullopt);
   bool AddFrame(const QImage& picture, const FrameSounds& sounds, std::string& error) override;
   bool AddFrame(const QImage& picture, std::string& error) { return AddFrame(picture, {}, error); }
-  // Sends what the codecs still hold and writes the file's end (index, duration); then closes it
-  // and waits until it is on the disk.
+  // Sends what the codecs still hold and writes the file's end (index, duration), waits until it
+  // is on the disk and gives it its name. After a failure the file keeps what was written whole
+  // before it, or is removed when that is nothing; error then ends by saying which. A video that
+  // took no frame is removed too ("nothing was recorded").
   bool Finish(std::string& error) override;
 
   // The picture as the codec takes it (converted, padded), all planes in one buffer: what a
@@ -45,6 +48,9 @@ class VideoEncoder final : public VideoSink {
   bool AddConvertedFrame(const QByteArray& planes, const FrameSounds& sounds, std::string& error);
 
   int FramesWritten() const;
+  // The bytes of the file on the disk, and the picture's packets among them.
+  long long BytesCommitted() const;
+  int FramesKept() const;
 
  private:
   struct State;

@@ -51,11 +51,16 @@ bool VideoRecorder::FellBehind() const {
   return fellBehind_;
 }
 
+bool VideoRecorder::RanOutOfRoom() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return outOfRoom_;
+}
+
 void VideoRecorder::FailWith(const std::string& error) {
   ending_ = true;
-  // A failed write says more about the file than the fall behind before it.
-  if (why_.empty() || fellBehind_) why_ = error;
-  fellBehind_ = false;
+  // A failed write says more about the file than the fall behind or the reserve before it.
+  if (why_.empty() || fellBehind_ || outOfRoom_) why_ = error;
+  fellBehind_ = outOfRoom_ = false;
 }
 
 void VideoRecorder::Work() {
@@ -73,7 +78,13 @@ void VideoRecorder::Work() {
     }
     if (!sink_->AddFrame(frame.first, frame.second, error)) {
       std::lock_guard<std::mutex> hold(lock_);
-      FailWith(error);
+      if (sink_->RanOutOfRoom() && why_.empty()) {
+        ending_ = true;
+        outOfRoom_ = true;
+        why_ = error + "; the recording stopped with the frames it had";
+      } else if (!sink_->RanOutOfRoom()) {
+        FailWith(error);
+      }
       queue_.clear();
       break;
     }

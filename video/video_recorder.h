@@ -26,6 +26,9 @@ class VideoSink {
   virtual ~VideoSink() = default;
   virtual bool AddFrame(const QImage& picture, const FrameSounds& sounds, std::string& error) = 0;
   virtual bool Finish(std::string& error) = 0;
+  // Whether the last frame refused was refused for the disk's reserve (RecordingRoom): the
+  // recording then ends as one that fell behind, its file holding every frame taken before.
+  virtual bool RanOutOfRoom() const { return false; }
 };
 
 class VideoRecorder {
@@ -50,6 +53,8 @@ class VideoRecorder {
   // Whether the recording ended because the worker fell further behind than the queue holds; the
   // file then holds every frame taken, unless a write failed afterwards (this is false then).
   bool FellBehind() const;
+  // The same for the disk's reserve reached (VideoSink::RanOutOfRoom).
+  bool RanOutOfRoom() const;
 
  private:
   void Work();
@@ -64,6 +69,7 @@ class VideoRecorder {
   bool ending_ = false;
   std::string why_;  // why the recording ended by itself: the first failure, else the fall behind
   bool fellBehind_ = false;
+  bool outOfRoom_ = false;
   std::thread worker_;
 };
 

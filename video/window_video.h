@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a recording from the window goes: the encoder itself for a format whose codec keeps the
-// window's pace, else a DeferredVideo (WindowEncodingOf).
+// window's pace, else a DeferredVideo (WindowEncodingOf). Either keeps the disk's reserve free
+// (RecordingRoom).
 #include <memory>
 #include <string>
 

@@ -273,6 +273,9 @@ void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
   saveFailedText_ = QString::fromUtf8(captions.saveFailed);
   fellBehindText_ = QString::fromUtf8(captions.fellBehind);
   keptFramesText_ = QString::fromUtf8(captions.keptFrames);
+  outOfRoomText_ = QString::fromUtf8(captions.outOfRoom);
+  nothingRecordedText_ = QString::fromUtf8(captions.nothingRecorded);
+  noFileText_ = QString::fromUtf8(captions.noFile);
   ApplySpokenTexts(*captions.spoken);
 }
 

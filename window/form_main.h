@@ -240,7 +240,7 @@ class TForm_Main : public QWidget, public RunHost {
   enum class Leaving { No, Waiting, Left } leaving_ = Leaving::No;
   QString recordCaption_, stopRecordingCaption_, recordingSign_, finishingVideo_, finishingVideoLeft_;
   // What a recording that could not keep up says of itself and of its file.
-  QString fellBehindText_, keptFramesText_;
+  QString fellBehindText_, keptFramesText_, outOfRoomText_, nothingRecordedText_, noFileText_;
   // Image_Verlauf as its last finished drawing left it, for a save chosen during a drawing.
   FinishedPicture finishedChart_;
   // The buttons' and gauges' style.

@@ -58,8 +58,15 @@ void TForm_Main::RecordingEnded(const RecordingEnd& end) {
       lastSaveFolder_ = QFileInfo(end.path).absolutePath();
       Tell(RecordVideo1, fellBehindText_, end.path, keptFramesText_);
       break;
+    case RecordingEnd::Kind::OutOfRoom:
+      lastSaveFolder_ = QFileInfo(end.path).absolutePath();
+      Tell(RecordVideo1, outOfRoomText_, end.path, end.why + QLatin1Char('\n') + keptFramesText_);
+      break;
     case RecordingEnd::Kind::Failed:
       WriteFinished(RecordVideo1, end.path, end.why);
+      break;
+    case RecordingEnd::Kind::Nothing:
+      Tell(RecordVideo1, nothingRecordedText_, end.path, noFileText_);
       break;
   }
 }

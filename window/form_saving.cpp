@@ -41,8 +41,9 @@ void TForm_Main::WriteFinished(const QAction* item, const QString& path, const Q
 }
 
 void TForm_Main::Tell(const QAction* item, const QString& headline, const QString& path, const QString& detail) {
+  // One line on the standard error, whatever the box's lines.
   std::fprintf(stderr, "protarion: %s %s: %s\n", qPrintable(headline), qPrintable(QDir::toNativeSeparators(path)),
-               qPrintable(detail));
+               qPrintable(QString(detail).replace(QLatin1Char('\n'), QLatin1Char(' '))));
   saveDialogs_->ShowError(this, DialogTitleOf(item),
                           headline + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + detail);
 }

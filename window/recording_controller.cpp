@@ -3,6 +3,7 @@
 #include "recording_controller.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -13,6 +14,17 @@
 #include "window_video.h"
 
 namespace protarion {
+namespace {
+
+// Two names of one file. A name whose file does not exist yet (an ended recording's, until its
+// file is finished) is compared as an absolute path.
+bool SameFile(const QString& a, const QString& b) {
+  const QFileInfo first(a), second(b);
+  if (first.exists() && second.exists()) return first == second;
+  return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
+}
+
+}  // namespace
 
 std::unique_ptr<VideoSink> OpenVideoEncoder(const QString& path, QSize size, int rate,
                                             RecordingController::FinishingProgress progress, std::string& error) {
@@ -33,8 +45,7 @@ void RecordingController::Start(const QString& path, QSize size) {
   const int id = ++started_;
   const auto refuse = [&](const QString& why) { emit Ended({path, RecordingEnd::Kind::Failed, why, 0}); };
   // An ended recording still writing this file would write into the new one.
-  const QFileInfo file(path);
-  if (std::any_of(ending_.begin(), ending_.end(), [&](const OneRecording& r) { return QFileInfo(r.path) == file; })) {
+  if (std::any_of(ending_.begin(), ending_.end(), [&](const OneRecording& r) { return SameFile(r.path, path); })) {
     refuse(QStringLiteral("an earlier recording is still finishing this file"));
     return;
   }
@@ -112,8 +123,12 @@ void RecordingController::Finished(int id, const QString& why) {
   const auto found = std::find_if(ending_.begin(), ending_.end(), [id](const OneRecording& r) { return r.id == id; });
   if (found == ending_.end()) return;
   RecordingEnd end{found->path, RecordingEnd::Kind::Written, why, found->framesTaken};
-  if (found->recorder->FellBehind()) {
+  if (found->framesTaken == 0) {
+    end.kind = RecordingEnd::Kind::Nothing;
+  } else if (found->recorder->FellBehind()) {
     end.kind = RecordingEnd::Kind::FellBehind;
+  } else if (found->recorder->RanOutOfRoom()) {
+    end.kind = RecordingEnd::Kind::OutOfRoom;
   } else if (!why.isEmpty()) {
     end.kind = RecordingEnd::Kind::Failed;
   }

@@ -26,11 +26,13 @@ struct RecordingEnd {
   enum class Kind {
     Written,     // every frame taken is in the file
     FellBehind,  // the encoder could not keep up: the file holds the frames taken until then
-    Failed,      // the file could not be written or not be started (why says it)
+    OutOfRoom,   // the disk's reserve was reached: the file holds the frames taken until then
+    Failed,      // the file could not be written or not be started (why says it, and what is left)
+    Nothing,     // no frame was taken, and no file is left
   };
   QString path;
   Kind kind = Kind::Written;
-  QString why;  // one line, for FellBehind and Failed
+  QString why;  // one line, for FellBehind, OutOfRoom and Failed
   // Frames the recording took, all in the file unless it Failed.
   int framesTaken = 0;
 };

@@ -99,7 +99,8 @@ TEST(FileSystemCalls, AnOutputReachesTheDiskBeforeItReplacesTheOldOneAndTheRenam
   fs::remove_all(dir);
 }
 
-// The video is written in place as the run goes; once its end is written, it is flushed whole.
+// The video is written under its unfinished name as the run goes; once its end is written, it is
+// flushed whole before it takes the video's name, and the folder after.
 TEST(FileSystemCalls, TheVideoReachesTheDiskWholeAtTheEnd) {
   const fs::path dir = MakeTemporaryFolder();
   ASSERT_FALSE(dir.empty());
@@ -112,9 +113,12 @@ TEST(FileSystemCalls, TheVideoReachesTheDiskWholeAtTheEnd) {
                                        "--video", video.string()});
     watchedTarget.clear();
     EXPECT_EQ(o.status, 0) << o.err;
-    ASSERT_EQ(flushes.size(), 1u);
-    EXPECT_EQ(flushes[0].path, video.string());
-    EXPECT_EQ(flushes[0].targetHeld, Contents(video)) << "flushed after its end was written";
+    ASSERT_EQ(flushes.size(), 2u);
+    // The file made without a name keeps that name's mark in /proc even once linked.
+    EXPECT_EQ(flushes[0].path.rfind(dir.string() + "/", 0), 0u) << flushes[0].path;
+    EXPECT_EQ(flushes[0].targetHeld, "(missing)") << "flushed before it took its name";
+    EXPECT_EQ(flushes[1].path, dir.string());
+    EXPECT_EQ(flushes[1].targetHeld, Contents(video));
   }
   fs::remove_all(dir);
 }

@@ -3,8 +3,10 @@
 #include "decoded_video.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -16,6 +18,32 @@ extern "C" {
 namespace protarion::testing {
 
 namespace {
+
+std::mutex heardLock;
+std::vector<std::string>* heard = nullptr;  // where FFmpeg's errors go while a file is read
+
+void HearErrors(void* context, int level, const char* format, va_list arguments) {
+  if (level > AV_LOG_ERROR) return;
+  char line[1024];
+  int prefix = 1;
+  av_log_format_line(context, level, format, arguments, line, sizeof line, &prefix);
+  std::lock_guard<std::mutex> hold(heardLock);
+  if (heard != nullptr) heard->push_back(line);
+}
+
+// Collects FFmpeg's errors into `errors` while it lives.
+class ErrorsHeard {
+ public:
+  explicit ErrorsHeard(std::vector<std::string>& errors) {
+    std::lock_guard<std::mutex> hold(heardLock);
+    heard = &errors;
+    av_log_set_callback(HearErrors);
+  }
+  ~ErrorsHeard() {
+    std::lock_guard<std::mutex> hold(heardLock);
+    heard = nullptr;
+  }
+};
 
 // The first channel of every frame of the file's audio stream, as floats.
 void DecodeSound(const std::string& path, DecodedVideo& video) {
@@ -77,6 +105,7 @@ void DecodeSound(const std::string& path, DecodedVideo& video) {
 
 DecodedVideo DecodeVideo(const std::string& path) {
   DecodedVideo video;
+  const ErrorsHeard listening(video.errors);
   AVFormatContext* container = nullptr;
   if (avformat_open_input(&container, path.c_str(), nullptr, nullptr) < 0) return video;
   const AVCodec* decoder = nullptr;

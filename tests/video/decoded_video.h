@@ -22,6 +22,9 @@ struct DecodedVideo {
   double soundStart = 0;  // seconds
   double soundEnd = 0;    // where the container says the last packet ends
   std::vector<float> sound;
+  // What FFmpeg said at its error level while reading the file, as `ffmpeg -v error -i FILE -f
+  // null -` prints it: nothing for a file that decodes cleanly.
+  std::vector<std::string> errors;
 };
 
 DecodedVideo DecodeVideo(const std::string& path);

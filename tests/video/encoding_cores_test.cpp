@@ -58,5 +58,40 @@ TEST(EncodingCores, ThreadsStartedWhileConfinedShareOneProcessorUntilReleased) {
   EXPECT_EQ(ProcessorsOfCaller(), all);
 }
 
+// Two recordings at once: releasing the one's threads leaves the other's on its processor.
+TEST(EncodingCores, ARecordingReleasesOnlyItsOwnThreads) {
+  if (ProcessorsOfCaller() < 2) GTEST_SKIP() << "one processor: there is nothing to confine";
+  EncodingCores first, second;
+  std::mutex lock;
+  std::condition_variable wake;
+  bool released = false;
+  int looked = 0;
+  int seen[2] = {};
+  const auto startWorker = [&](EncodingCores& cores, int index) {
+    cores.ConfineCaller();
+    std::thread worker([&, index] {
+      std::unique_lock<std::mutex> hold(lock);
+      wake.wait(hold, [&] { return released; });
+      seen[index] = ProcessorsOfCaller();
+      ++looked;
+      wake.notify_all();
+    });
+    cores.ReleaseCaller();
+    return worker;
+  };
+  std::thread one = startWorker(first, 0);
+  std::thread other = startWorker(second, 1);
+  first.ReleaseAll();
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    released = true;
+  }
+  wake.notify_all();
+  one.join();
+  other.join();
+  EXPECT_EQ(seen[0], ProcessorsOfCaller());
+  EXPECT_EQ(seen[1], 1);
+}
+
 }  // namespace
 }  // namespace protarion

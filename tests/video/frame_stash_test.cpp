@@ -80,5 +80,26 @@ TEST_F(FrameStashTest, TheSpaceOfFramesReadIsGivenBack) {
   EXPECT_LE(stash.BytesOnDisk(), written - 16LL * Size) << "at least the first 16 MiB are given back";
 }
 
+// No file passes its limit (4 GiB, a FAT32 stick's): the frames go on in a new one, and each file
+// read to its end is closed, its space given back.
+TEST_F(FrameStashTest, FramesPastAFilesLimitGoOnInANewFile) {
+  FrameStash stash;
+  stash.SetFileLimit(100'000);
+  std::string error;
+  ASSERT_TRUE(stash.Open(dir.string(), error)) << error;
+  std::vector<QByteArray> frames;
+  for (unsigned k = 0; k < 12; ++k) frames.push_back(Noise(30'000, k));
+  for (const QByteArray& frame : frames) ASSERT_TRUE(stash.Put(frame, error)) << error;
+  // Three frames of 30 KB to a file.
+  EXPECT_EQ(stash.Files(), 4);
+  for (size_t k = 0; k < frames.size(); ++k) {
+    QByteArray back;
+    ASSERT_TRUE(stash.Take(back, error)) << error;
+    EXPECT_EQ(back, frames[k]) << k;
+    EXPECT_EQ(stash.Files(), 4 - int(k / 3));
+  }
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
 }  // namespace
 }  // namespace protarion

@@ -169,6 +169,9 @@ TEST_F(RunnerVideo, BadInputIsOneLineStatusTwoAndLeavesNothing) {
       {{"--video", At("run.mp4"), "--fps", "1001"}, "--fps takes a whole number from 1 to 1000"},
       {{"--video", At("run.gif"), "--fps", "60"}, "--fps for a .gif is at most 50"},
       {{"--video", At("run.mp4"), "--width", "2"}, "--video needs a --width and --height of 3 or more"},
+      {{"--video", At("run.mp4"), "--frames", "0"}, "--video would take no frame: the runs make 0 frames in all, fewer than --every 1"},
+      {{"--video", At("run.gif"), "--frames", "5", "--every", "10"},
+       "--video would take no frame: the runs make 5 frames in all, fewer than --every 10"},
       {{"--video", At("missing/run.mp4")}, "--video cannot write '" + At("missing/run.mp4") + "': No such file or directory"},
       {{"--video", At("folder.mp4")}, "--video cannot write '" + At("folder.mp4") + "': "},
       {{"--video", At("run.webm"), "--state", At("run.webm")}, "--state and --video name the same file"},
@@ -195,39 +198,51 @@ TEST_F(RunnerVideo, AFullDiskEndsTheRunInOneLineKeepingAPlayableVideo) {
     SCOPED_TRACE(name);
     Outcome o;
     {
-      FileSizeLimit limit(1024 * 1024);
+      // A WebM goes to the disk a second at a time: room for a few seconds.
+      FileSizeLimit limit(std::string(name).ends_with(".webm") ? 8 << 20 : 1 << 20);
       ASSERT_TRUE(limit.Active());
       o = RunSim({"--atoms", "5000", "--frames", "3000", "--width", "602", "--height", "402", "--video", At(name)});
     }
     EXPECT_EQ(o.status, 2);
-    EXPECT_EQ(o.err, "protarion-sim: --video cannot write '" + At(name) + "': File too large\n");
+    EXPECT_EQ(o.err.rfind("protarion-sim: --video cannot write '" + At(name) + "': File too large; the file holds the first ", 0), 0u) << o.err;
+    EXPECT_EQ(LineCount(o.err), 1) << o.err;
+    EXPECT_EQ(Entries(), std::vector<std::string>{name});
     const DecodedVideo video = DecodeVideo(At(name));
     EXPECT_TRUE(video.opened);
+    EXPECT_EQ(video.errors, std::vector<std::string>{});
     EXPECT_GE(video.frames.size(), 1u);
     EXPECT_LT(video.frames.size(), 3000u);
+    fs::remove(At(name));
   }
 }
 
-// The process dies mid-way without any chance to finish the file: the fragments written so far
-// play all the same.
-TEST_F(RunnerVideo, AnMp4OfAKilledRunPlaysUpToItsLastFragment) {
-  const std::string path = At("killed.mp4");
-  const char* argv[] = {PROTARION_SIM_PATH, "--frames", "1000000", "--atoms", "500", "--width", "162", "--height",
-                        "122", "--video", path.c_str(), nullptr};
-  pid_t child = 0;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  ASSERT_EQ(posix_spawn(&child, PROTARION_SIM_PATH, &actions, nullptr, const_cast<char**>(argv), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  // Two seconds of video are two fragments, each starting at a key frame; thirty seconds at most.
-  for (int waited = 0; waited < 300 && DecodeVideo(path).frames.size() < 120; ++waited) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+// The process dies mid-way without any chance to finish the file: its unfinished file, written in
+// whole fragments, clusters or GIF frames, decodes without an error up to the last of them.
+TEST_F(RunnerVideo, AKilledRunLeavesAnUnfinishedFileThatDecodesUpToItsLastWholePiece) {
+  for (const std::string suffix : {".mp4", ".webm", ".gif"}) {
+    SCOPED_TRACE(suffix);
+    const std::string video = At("killed" + suffix), path = At("killed.unfinished" + suffix);
+    const char* argv[] = {PROTARION_SIM_PATH, "--frames", "1000000", "--atoms", "500",         "--width", "162",
+                          "--height",          "122",      "--video", video.c_str(), nullptr};
+    pid_t child = 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ASSERT_EQ(posix_spawn(&child, PROTARION_SIM_PATH, &actions, nullptr, const_cast<char**>(argv), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    // Two seconds of video are two fragments, each starting at a key frame; thirty seconds at most.
+    for (int waited = 0; waited < 300 && DecodeVideo(path).frames.size() < 120; ++waited) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const DecodedVideo decoded = DecodeVideo(path);
+    EXPECT_GE(decoded.frames.size(), 120u);
+    EXPECT_EQ(decoded.errors, std::vector<std::string>{});
+    EXPECT_EQ(Entries(), std::vector<std::string>{"killed.unfinished" + suffix});
+    fs::remove(path);
   }
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_GE(DecodeVideo(path).frames.size(), 120u);
 }
 
 }  // namespace

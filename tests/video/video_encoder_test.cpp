@@ -176,8 +176,8 @@ TEST_F(VideoEncoderTest, TheSuffixMayBeInCapitals) {
   EXPECT_EQ(DecodeVideo(At("CLIP.GIF")).codec, "gif");
 }
 
-// A full disk in the middle: the failing write is said once with its reason, the encoder takes
-// no more frames, and what reached the disk still plays.
+// A full disk in the middle: the failing write is said once with its reason and what the file
+// kept, the encoder takes no more frames, and what reached the disk decodes without an error.
 TEST_F(VideoEncoderTest, AFullDiskEndsTheFileWithWhatItHoldsPlayable) {
   for (const FormatCase& f : Formats) {
     SCOPED_TRACE(f.name);
@@ -185,8 +185,11 @@ TEST_F(VideoEncoderTest, AFullDiskEndsTheFileWithWhatItHoldsPlayable) {
     std::string error;
     int added = 0;
     {
-      // A stash takes a noisy frame nearly whole (115 KB at this size), so it gets room for a few.
-      FileSizeLimit limit(f.encoding == VideoEncoding::AfterRecording ? 400 * 1024 : 96 * 1024);
+      // Room for a few whole pieces: an MP4's fragment is a frame (about 100 KB of noise at this
+      // size), a WebM's cluster a second, a GIF's a frame; a stash takes a noisy frame nearly
+      // whole (115 KB).
+      const bool clusters = std::string(f.name).ends_with(".webm");
+      FileSizeLimit limit(clusters ? 4 << 20 : std::string(f.name).ends_with(".mp4") ? 400 << 10 : 96 << 10);
       ASSERT_TRUE(limit.Active());
       const std::unique_ptr<VideoSink> video = Open(f, At(f.name), Width, Height, error);
       ASSERT_TRUE(video) << error;
@@ -201,20 +204,21 @@ TEST_F(VideoEncoderTest, AFullDiskEndsTheFileWithWhatItHoldsPlayable) {
       }
       std::string end;
       EXPECT_FALSE(video->Finish(end));
-      EXPECT_EQ(end, error) << "the same first failure, not a second one";
+      EXPECT_EQ(end.rfind("File too large; the file holds ", 0), 0u) << "the same first failure: " << end;
     }
     EXPECT_LT(added, 2000);
     EXPECT_EQ(error, "File too large");
     const DecodedVideo decoded = DecodeVideo(At(f.name));
     EXPECT_TRUE(decoded.opened);
+    EXPECT_EQ(decoded.errors, std::vector<std::string>{});
     EXPECT_GE(decoded.frames.size(), 1u);
     EXPECT_LE(decoded.frames.size(), size_t(added));
   }
 }
 
 // Encoding while the recording goes on: the kept frames are encoded as they come, with the
-// folder holding the file under its unfinished name only (the stash has none), so nothing under
-// the video's name fails to play. The end encodes what is left, telling the progress of those
+// folder holding the file under its unfinished name only once its first cluster is whole (the
+// stash has none), so nothing under the video's name fails to play. The end encodes what is left, telling the progress of those
 // frames only, and gives the file its name.
 TEST_F(VideoEncoderTest, KeptFramesAreEncodedDuringTheRecordingAndTheEndEncodesTheRest) {
   constexpr int Frames = 12;
@@ -225,7 +229,8 @@ TEST_F(VideoEncoderTest, KeptFramesAreEncodedDuringTheRecordingAndTheEndEncodesT
     secondsLeft.push_back(left);
   });
   std::string error;
-  ASSERT_TRUE(video.Open(At("clip.webm"), 64, 48, 30, error)) << error;
+  // A cluster a second: the first twelve frames hold one.
+  ASSERT_TRUE(video.Open(At("clip.webm"), 64, 48, 10, error)) << error;
   for (int k = 0; k < Frames; ++k) ASSERT_TRUE(video.AddFrame(Picture(64, 48, k), {}, error)) << error;
   const auto names = [this] {
     std::vector<std::string> found;
