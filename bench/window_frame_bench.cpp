@@ -42,6 +42,7 @@ class Silence final : public SoundOutput {
   void Play(const QString&) override {}
   void Stop() override {}
   void Beep() override {}
+  void SetQuiet(bool) override {}
 };
 
 // A clock that jumps to every deadline at once, serving the messages once on the way, as the

@@ -42,15 +42,25 @@ SoundCue CueForSoundFile(const QString& path) {
 }
 
 void ReactionSounds::Play(std::string_view bareName) {
+  if (level_ == SoundLevel::Off) return;
   const QString path =
       ResolveSoundFile(QString::fromUtf8(bareName.data(), static_cast<qsizetype>(bareName.size())));
-  Tell(CueForSoundFile(path));
+  SoundCue cue = CueForSoundFile(path);
+  cue.quiet = level_ == SoundLevel::Quiet;
+  Tell(cue);
   if (path.isEmpty()) {
     output_->Stop();
     output_->Beep();
     return;
   }
   output_->Play(path);
+}
+
+void ReactionSounds::SetLevel(SoundLevel level) {
+  level_ = level;
+  output_->SetQuiet(level == SoundLevel::Quiet);
+  // What plays on is cut off, so that "Off" is silent at once.
+  if (level == SoundLevel::Off) StopAll();
 }
 
 void ReactionSounds::StopAll() {
@@ -96,6 +106,11 @@ void StreamSoundOutput::Play(const QString& path) {
     Stop();
     beep_();
     return;
+  }
+  if (quiet_) {
+    SoundSamples& quieter = quartered_[path];
+    if (!quieter) quieter = std::make_shared<const std::vector<int16_t>>(Quartered(*samples));
+    samples = quieter;
   }
   if (!stream_) stream_ = new SoundStream(QCoreApplication::instance());
   stream_->Play(std::move(samples));

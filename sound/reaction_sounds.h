@@ -27,6 +27,8 @@ class SoundOutput {
   virtual void Stop() = 0;
   // The desktop's alert sound.
   virtual void Beep() = 0;
+  // Whether the files play at a quarter of their level from now on (the alert is the desktop's).
+  virtual void SetQuiet(bool quiet) = 0;
 };
 
 // The folders searched for a sound, in order: current folder, the executable's folder, the data
@@ -45,9 +47,15 @@ class ReactionSounds {
  public:
   explicit ReactionSounds(std::unique_ptr<SoundOutput> output) : output_(std::move(output)) {}
 
+  // Off: nothing is played, looked up or told, so no stream is ever opened.
   void Play(std::string_view bareName);
   void StopAll();
-  void SetOutput(std::unique_ptr<SoundOutput> output) { output_ = std::move(output); }
+  void SetLevel(SoundLevel level);
+  SoundLevel Level() const { return level_; }
+  void SetOutput(std::unique_ptr<SoundOutput> output) {
+    output_ = std::move(output);
+    output_->SetQuiet(level_ == SoundLevel::Quiet);
+  }
   // Told of every sound as it is played, the file found or the alert, and of every stop: what a
   // recording's sound track needs. None by default.
   void SetCueListener(std::function<void(const SoundCue&)> listener) { listener_ = std::move(listener); }
@@ -59,6 +67,7 @@ class ReactionSounds {
 
   std::unique_ptr<SoundOutput> output_;
   std::function<void(const SoundCue&)> listener_;
+  SoundLevel level_ = SoundLevel::Loud;
 };
 
 // Playback through one SoundStream, made with the first sound (so runs that stay silent leave the
@@ -73,6 +82,7 @@ class StreamSoundOutput final : public SoundOutput {
   void Play(const QString& path) override;
   void Stop() override;
   void Beep() override { beep_(); }
+  void SetQuiet(bool quiet) override { quiet_ = quiet; }
 
   // The stream, once a sound has been played; for measurements.
   const SoundStream* Stream() const { return stream_.data(); }
@@ -83,6 +93,8 @@ class StreamSoundOutput final : public SoundOutput {
 
   std::function<void()> beep_;
   QHash<QString, SoundSamples> decoded_;
+  QHash<QString, SoundSamples> quartered_;
+  bool quiet_ = false;
   // A child of the application, so that its thread ends before the application does.
   QPointer<SoundStream> stream_;
 };

@@ -31,14 +31,27 @@ SoundSamples SoundTrack::Load(const std::string& path) {
   return samples;
 }
 
+std::vector<int16_t> Quartered(const std::vector<int16_t>& samples) {
+  std::vector<int16_t> quieter(samples.size());
+  for (size_t k = 0; k < samples.size(); ++k) quieter[k] = static_cast<int16_t>(samples[k] / 4);
+  return quieter;
+}
+
+SoundSamples SoundTrack::AtLevel(const SoundSamples& samples, bool quiet) {
+  if (!quiet || !samples) return samples;
+  SoundSamples& quieter = quartered_[samples.get()];
+  if (!quieter) quieter = std::make_shared<const std::vector<int16_t>>(Quartered(*samples));
+  return quieter;
+}
+
 void SoundTrack::AddFrame(const FrameSounds& cues, std::vector<int16_t>& out) {
   for (const SoundCue& cue : cues) {
     switch (cue.kind) {
       case SoundCue::Kind::File:
-        voice_.Start(Load(cue.path));
+        voice_.Start(AtLevel(Load(cue.path), cue.quiet));
         break;
       case SoundCue::Kind::Alert:
-        voice_.Start(alert_);
+        voice_.Start(AtLevel(alert_, cue.quiet));
         break;
       case SoundCue::Kind::Stop:
         voice_.Stop();

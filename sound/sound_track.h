@@ -13,11 +13,18 @@
 
 namespace protarion {
 
+// How loud the reaction sounds play: as recorded, at a quarter of it, or not at all.
+enum class SoundLevel { Loud, Quiet, Off };
+
+// The sound at a quarter of its level (each sample divided by 4, towards zero).
+std::vector<int16_t> Quartered(const std::vector<int16_t>& samples);
+
 // What one recorded frame told the sound player, in call order.
 struct SoundCue {
   enum class Kind { File, Alert, Stop };
   Kind kind = Kind::Stop;
   std::string path;  // File: the sound file the player found for the reaction
+  bool quiet = false;  // File and Alert: played at a quarter of the level
   bool operator==(const SoundCue&) const = default;
 };
 using FrameSounds = std::vector<SoundCue>;
@@ -36,6 +43,8 @@ class SoundTrack {
  private:
   // The file's samples; a file that cannot be played gives the alert, as the window beeps for it.
   SoundSamples Load(const std::string& path);
+  // The samples as the cue plays them; the quartered copies are kept with the loaded ones.
+  SoundSamples AtLevel(const SoundSamples& samples, bool quiet);
 
   int32_t sampleRate_;
   int32_t frameRate_;
@@ -43,6 +52,7 @@ class SoundTrack {
   OneVoice voice_;
   SoundSamples alert_;
   std::map<std::string, SoundSamples> loaded_;
+  std::map<const std::vector<int16_t>*, SoundSamples> quartered_;
 };
 
 // The program's own alert, where the window would sound the desktop's: a short soft double tone.

@@ -80,6 +80,7 @@ class SoundRecorder final : public SoundOutput {
   void Play(const QString& path) override { log_.push_back(path.section('/', -1)); }
   void Stop() override { log_.push_back(QStringLiteral("stop")); }
   void Beep() override { log_.push_back(QStringLiteral("beep")); }
+  void SetQuiet(bool) override {}
 
  private:
   std::vector<QString>& log_;

@@ -25,6 +25,7 @@ class RecordingOutput final : public SoundOutput {
   void Play(const QString& path) override { log_.push_back(QStringLiteral("play ") + path); }
   void Stop() override { log_.push_back(QStringLiteral("stop")); }
   void Beep() override { log_.push_back(QStringLiteral("beep")); }
+  void SetQuiet(bool quiet) override { log_.push_back(quiet ? QStringLiteral("quiet") : QStringLiteral("loud")); }
 
  private:
   std::vector<QString>& log_;
@@ -106,6 +107,50 @@ TEST_F(SoundFolder, PlaysAFoundFileAndBeepsForAMissingOne) {
   EXPECT_EQ(cues, FrameSounds({{SoundCue::Kind::File, path.toStdString()},
                                {SoundCue::Kind::Alert, {}},
                                {SoundCue::Kind::Stop, {}}}));
+}
+
+// Quiet plays the file a quarter as loud and tells a recording so; off plays, beeps and tells
+// nothing and cuts off what was playing; loud is as before.
+TEST_F(SoundFolder, TheLevelReachesTheSpeakerAndTheRecording) {
+  std::vector<QString> log;
+  ReactionSounds sounds(std::make_unique<RecordingOutput>(log));
+  FrameSounds cues;
+  sounds.SetCueListener([&cues](const SoundCue& cue) { cues.push_back(cue); });
+  const QString path = Write(QStringLiteral("He3-He.wav"), "RIFF");
+  sounds.SetLevel(SoundLevel::Quiet);
+  sounds.Play("He3-He.wav");
+  sounds.Play("H-H.wav");
+  sounds.SetLevel(SoundLevel::Off);
+  sounds.Play("He3-He.wav");
+  sounds.Play("H-H.wav");
+  sounds.SetLevel(SoundLevel::Loud);
+  sounds.Play("He3-He.wav");
+  EXPECT_EQ(log, std::vector<QString>({QStringLiteral("quiet"), QStringLiteral("play ") + path,
+                                       QStringLiteral("stop"), QStringLiteral("beep"), QStringLiteral("loud"),
+                                       QStringLiteral("stop"), QStringLiteral("loud"),
+                                       QStringLiteral("play ") + path}));
+  EXPECT_EQ(cues, FrameSounds({{SoundCue::Kind::File, path.toStdString(), true},
+                               {SoundCue::Kind::Alert, {}, true},
+                               {SoundCue::Kind::Stop, {}},
+                               {SoundCue::Kind::File, path.toStdString(), false}}));
+}
+
+// With the sound off no playback stream is ever opened, however many reactions sound; the
+// first sound played loud opens it.
+TEST_F(SoundFolder, OffOpensNoStream) {
+  QFile good(QStringLiteral(PROTARION_SOUND_DIR "/H-H.wav"));
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+  Write(QStringLiteral("H-H.wav"), good.readAll());
+  auto output = std::make_unique<StreamSoundOutput>([] {});
+  const StreamSoundOutput& player = *output;
+  ReactionSounds sounds(std::move(output));
+  sounds.SetLevel(SoundLevel::Off);
+  for (int i = 0; i < 5; ++i) sounds.Play("H-H.wav");
+  EXPECT_EQ(player.Stream(), nullptr);
+  sounds.SetLevel(SoundLevel::Loud);
+  sounds.Play("H-H.wav");
+  EXPECT_NE(player.Stream(), nullptr);
+  sounds.StopAll();
 }
 
 // Serves events until the condition holds or the time (ms) has passed.

@@ -58,6 +58,7 @@ class CountingOutput final : public SoundOutput {
   }
   void Stop() override { player_.Stop(); }
   void Beep() override { ++plays[QStringLiteral("beep")]; }
+  void SetQuiet(bool) override {}
   std::map<QString, int> plays;
 
  private:

@@ -77,6 +77,28 @@ TEST_F(SoundTrackTest, ANewSoundCutsTheOldAStopSilencesAndTheAlertStandsInForWha
   EXPECT_EQ(frame(9), steady(1000));
 }
 
+// A sound the window played quietly is a quarter as loud on the track, the same file loud beside
+// it keeps its level, and the quiet alert is the alert quartered.
+TEST_F(SoundTrackTest, AQuietCueIsAQuarterOfTheLevel) {
+  constexpr int Rate = 8000, Fps = 5, PerFrame = Rate / Fps;
+  testing::WriteWav(At("tone.wav"), std::vector<int16_t>(2 * Rate, -3001), Rate);
+  using Kind = SoundCue::Kind;
+  SoundTrack track(Rate, Fps);
+  std::vector<int16_t> out;
+  for (const FrameSounds& cues : std::vector<FrameSounds>{{{Kind::File, At("tone.wav"), true}},
+                                                          {{Kind::File, At("tone.wav"), false}},
+                                                          {{Kind::File, At("tone.wav"), true}},
+                                                          {{Kind::Alert, {}, true}}})
+    track.AddFrame(cues, out);
+  const auto frame = [&](int k) { return std::vector<int16_t>(out.begin() + k * PerFrame, out.begin() + (k + 1) * PerFrame); };
+  EXPECT_EQ(frame(0), std::vector<int16_t>(PerFrame, -750));
+  EXPECT_EQ(frame(1), std::vector<int16_t>(PerFrame, -3001));
+  EXPECT_EQ(frame(2), std::vector<int16_t>(PerFrame, -750));
+  std::vector<int16_t> alert = Quartered(AlertSound(Rate));
+  alert.resize(PerFrame, 0);
+  EXPECT_EQ(frame(3), alert);
+}
+
 TEST(AlertSound, IsShortAudibleAndEndsQuietly) {
   const std::vector<int16_t> alert = AlertSound(48000);
   EXPECT_GT(alert.size(), 48000u / 20);
