@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_axes.h"
 
+#include "palette_colours.h"
 #include "picture_data.h"
 #include "run_state.h"
 
@@ -12,8 +13,10 @@ int32_t YDecimals = 0;
 
 namespace {
 
-const QColor LabelColor(255, 255, 255);
 constexpr int32_t LabelPoints = 15;
+
+// The axes' and labels' colour in the palette in use.
+QColor LabelColor() { return QColor::fromRgba(SceneColoursOf(ActivePalette).ink); }
 
 ChartPen PenOf(const Canvas& canvas) { return {canvas.PenColor().rgba(), canvas.PenWidth()}; }
 
@@ -36,19 +39,20 @@ void SetupChartCell(Canvas& canvas, int32_t code) {
   canvas.SetFontName(QStringLiteral("Arial Narrow"));
   canvas.SetFontBold(true);
   canvas.SetFontSize(LabelPoints);
-  canvas.SetFontColor(LabelColor);
+  canvas.SetFontColor(LabelColor());
   ChartLayout = ChartCellOf(canvas.Width(), canvas.Height(), code, ChartLayout);
   ServeMessages();
 }
 
 void ClearPlotArea(Canvas& canvas) {
-  canvas.SetBrushColor(QColor(0, 0, 0));
-  DesktopChart().ClearCell(ChartPixels(canvas), ChartLayout);
+  const uint32_t background = SceneColoursOf(ActivePalette).background;
+  canvas.SetBrushColor(QColor::fromRgba(background));
+  DesktopChart().ClearCell(ChartPixels(canvas), ChartLayout, background);
   ServeMessages();
 }
 
 void DrawXAxis(Canvas& canvas, double min, double max) {
-  canvas.SetFontColor(LabelColor);
+  canvas.SetFontColor(LabelColor());
   canvas.SetFontSize(LabelPoints);
   canvas.SetBrushStyle(BrushStyle::Clear);
   DesktopChart().DrawXAxis(ChartPixels(canvas), ChartLayout, min, max, PenOf(canvas));

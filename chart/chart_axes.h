@@ -21,7 +21,7 @@ extern int32_t YDecimals;
 // Lays the cell `code` over the canvas (hundreds and above: rows, tens: columns, units: cell
 // number) and sets the label font. Rows or columns below 1 count as 1.
 void SetupChartCell(Canvas& canvas, int32_t code);
-// Fills the current cell black; the brush stays black and solid.
+// Fills the current cell with the palette's background; the brush stays in it, solid.
 void ClearPlotArea(Canvas& canvas);
 // The x axis from min (left end) to max (right end), with the pen the caller has set. Needs
 // max > min; otherwise (or with a non-finite end) only the axis line is drawn.

@@ -38,7 +38,7 @@ void DrawHistoryChart(Canvas& chart, int32_t yMax) {
   ChartRange.XMax = static_cast<float>(HistoryCount);
   ChartRange.YMin = 0;
   ChartRange.YMax = static_cast<float>(yMax);
-  chart.SetPenColor(QColor(255, 255, 255));
+  chart.SetPenColor(QColor::fromRgba(SceneColoursOf(ActivePalette).ink));
   chart.SetPenWidth(2);
   SetupChartCell(chart, WholeImage);
   ClearPlotArea(chart);

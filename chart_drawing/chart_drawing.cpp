@@ -11,9 +11,6 @@
 namespace protarion {
 namespace {
 
-constexpr uint32_t LabelColour = 0xffffffffu;
-constexpr uint32_t Black = 0xff000000u;
-constexpr uint32_t AxisColour = 0xffffffffu;
 constexpr int32_t TickLength = 3;   // x ticks, downwards
 constexpr int32_t YTickLength = 2;  // y ticks, to the left
 constexpr int32_t YLabelGap = 4;    // between a y label's right edge and the axis
@@ -29,24 +26,24 @@ void ChartDrawing::Line(PixelView image, int32_t x1, int32_t y1, int32_t x2, int
 
 template <typename Place>
 void ChartDrawing::Label(PixelView image, ChartLayoutRecord& layout, double value, int32_t decimals,
-                         Place place) const {
+                         uint32_t argb, Place place) const {
   const std::string text = FormatFixed(value, decimals);
   layout.LabelWidth = font_.Width(text);
   layout.LabelHeight = font_.Height();
   const auto [x, y] = place(layout.LabelWidth, layout.LabelHeight);
-  font_.Draw(image, x, y, text, InOrder(LabelColour, order_));
+  font_.Draw(image, x, y, text, InOrder(argb, order_));
 }
 
-void ChartDrawing::ClearCell(PixelView image, const ChartLayoutRecord& l) const {
+void ChartDrawing::ClearCell(PixelView image, const ChartLayoutRecord& l, uint32_t background) const {
   const int64_t left = std::max<int64_t>(l.CellLeft, 0);
   const int64_t right =
       std::min<int64_t>(int64_t{l.CellLeft} + l.MarginLeft + l.PlotWidth + l.MarginRight, image.width);
   const int64_t top =
       std::max<int64_t>(int64_t{l.CellBottom} - (l.MarginBottom + l.PlotHeight + l.MarginTop), 0);
   const int64_t bottom = std::min<int64_t>(l.CellBottom, image.height);
-  const uint32_t black = InOrder(Black, order_);
+  const uint32_t fill = InOrder(background, order_);
   for (int64_t y = top; y < bottom; ++y)
-    for (int64_t x = left; x < right; ++x) image.bits[y * image.stride + x] = black;
+    for (int64_t x = left; x < right; ++x) image.bits[y * image.stride + x] = fill;
 }
 
 void ChartDrawing::DrawXAxis(PixelView image, ChartLayoutRecord& l, double min, double max,
@@ -62,11 +59,11 @@ void ChartDrawing::DrawXAxis(PixelView image, ChartLayoutRecord& l, double min, 
   const auto under = [oy](int32_t x) {
     return [x, oy](int32_t width, int32_t) { return std::pair{x - width / 2, oy + TickLength}; };
   };
-  Label(image, l, max, 0, under(right));
+  Label(image, l, max, 0, pen.argb, under(right));
   for (const AxisMark& mark : marks) {
     const int32_t x = ox + mark.Offset;
     if (mark.Tick) Line(image, x, oy, x, oy + TickLength, pen);
-    if (mark.Label) Label(image, l, mark.Value, 0, under(x));
+    if (mark.Label) Label(image, l, mark.Value, 0, pen.argb, under(x));
   }
 }
 
@@ -78,7 +75,7 @@ void ChartDrawing::DrawYAxis(PixelView image, ChartLayoutRecord& l, double min, 
   for (const AxisMark& mark : YAxisMarks(min, max, l.PlotHeight)) {
     const int32_t y = oy - mark.Offset;
     Line(image, ox, y, ox - YTickLength, y, pen);
-    Label(image, l, mark.Value, decimals, [ox, y](int32_t width, int32_t height) {
+    Label(image, l, mark.Value, decimals, pen.argb, [ox, y](int32_t width, int32_t height) {
       return std::pair{ox - YLabelGap - width, y - height / 2};
     });
   }
@@ -100,8 +97,8 @@ void ChartDrawing::DrawCurve(PixelView image, const ChartLayoutRecord& l, std::s
 
 ChartLayoutRecord ChartDrawing::Draw(PixelView image, const ChartContent& c) const {
   ChartLayoutRecord layout = ChartCellOf(image.width, image.height, WholeImage, {});
-  const ChartPen axes{AxisColour, AxisWidth};
-  ClearCell(image, layout);
+  const ChartPen axes{c.inkColour, AxisWidth};
+  ClearCell(image, layout, c.background);
   // The ends are whole numbers kept in single precision, as the window keeps them.
   const double xMax = static_cast<float>(c.count);
   const double yMax = static_cast<float>(c.yMax);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The population chart without a toolkit: cell, black plot area, both axes with their ticks and
+// The population chart without a toolkit: cell, plot area (black, or light for a projector), both axes with their ticks and
 // labels, and the curves, drawn into 32-bit pixel rows. The window (step by step, serving its
 // messages between the steps), protarion-sim and the web edition all draw with it, so their
 // charts are the same to the byte.
@@ -24,7 +24,7 @@ struct ChartPen {
 };
 
 // What a whole chart shows: slots 1 .. count of both curves (slot 0 unused), the y axis
-// reaching yMax, and the curves' colours as 0xAARRGGBB.
+// reaching yMax, and its colours as 0xAARRGGBB: the curves, the cell, axes and labels.
 struct ChartContent {
   std::span<const int32_t> h;
   std::span<const int32_t> he4;
@@ -32,6 +32,8 @@ struct ChartContent {
   int32_t yMax = 1;
   uint32_t hColour = 0xffff0000u;
   uint32_t he4Colour = 0xffffff00u;
+  uint32_t background = 0xff000000u;
+  uint32_t inkColour = 0xffffffffu;
 };
 
 class ChartDrawing {
@@ -39,8 +41,9 @@ class ChartDrawing {
   // The label glyphs must outlive the drawing; colours go into the image's pixel order.
   ChartDrawing(const LabelFontData& labels, PixelOrder order) : font_(labels), order_(order) {}
 
-  // Fills the cell black, as far as the image reaches.
-  void ClearCell(PixelView image, const ChartLayoutRecord& layout) const;
+  // Fills the cell with the background (0xAARRGGBB), as far as the image reaches.
+  void ClearCell(PixelView image, const ChartLayoutRecord& layout, uint32_t background) const;
+  // The axes' labels are drawn in their pen's colour.
   // The x axis from min (left end) to max (right end) with its ticks and whole-number labels; the
   // size of the last label measured goes into layout. Needs max > min; otherwise (or with a
   // non-finite end) only the axis line is drawn.
@@ -63,7 +66,8 @@ class ChartDrawing {
   // Measures the label into layout and draws it with its cell's top-left corner at (x, y), x
   // taken from the measured width.
   template <typename Place>
-  void Label(PixelView image, ChartLayoutRecord& layout, double value, int32_t decimals, Place place) const;
+  void Label(PixelView image, ChartLayoutRecord& layout, double value, int32_t decimals, uint32_t argb,
+             Place place) const;
 
   LabelFont font_;
   PixelOrder order_;

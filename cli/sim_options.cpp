@@ -26,7 +26,7 @@ std::optional<Int> ParseWhole(std::string_view text, Int lowest, Int highest) {
 
 struct RunnerOption {
   std::string_view name;
-  std::string_view value;    // how the value is shown in the help
+  std::string_view value;    // how the value is shown in the help; empty: a switch without one
   std::string_view accepts;  // what the value may be, for the help and the error message
   std::string_view byDefault;
   std::function<bool(SimOptions&, std::string_view)> set;
@@ -46,6 +46,24 @@ std::function<bool(SimOptions&, std::string_view)> SetPath(std::string SimOption
     o.*field = std::string(text);
     return !text.empty();
   };
+}
+
+// The palettes by the names --palette takes (the page's address takes the same).
+constexpr std::pair<std::string_view, SpeciesPalette> PaletteNames[] = {
+    {"normal", SpeciesPalette::Standard},
+    {"colour-blind", SpeciesPalette::ColourBlindSafe},
+    {"projector", SpeciesPalette::Projector},
+    {"projector-colour-blind", SpeciesPalette::ProjectorColourBlind},
+};
+
+bool SetPalette(SimOptions& o, std::string_view text) {
+  for (const auto& [name, palette] : PaletteNames) {
+    if (text == name) {
+      o.palette = palette;
+      return true;
+    }
+  }
+  return false;
 }
 
 const std::vector<RunnerOption>& Options() {
@@ -74,6 +92,9 @@ const std::vector<RunnerOption>& Options() {
        SetWhole<int64_t>(&SimOptions::pictureEvery, 1, INT64_MAX)},
       {"--fps", "N", "a whole number from 1 to 1000", "60; 50 for a .gif",
        SetWhole<int32_t>(&SimOptions::videoRate, 1, 1000)},
+      {"--palette", "NAME", "normal, colour-blind, projector or projector-colour-blind", "normal", SetPalette},
+      {"--calm-stars", "", "draws the reaction stars so that they never flash", "",
+       [](SimOptions& o, std::string_view) { return o.calmStars = true; }},
   };
   return options;
 }
@@ -137,7 +158,9 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
     }
     if (option == nullptr) return fail("unknown option '" + name + "' (see --help)");
     std::string value;
-    if (equals != std::string::npos) {
+    if (option->value.empty()) {
+      if (equals != std::string::npos) return fail(name + " takes no value");
+    } else if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
     } else if (k + 1 < args.size()) {
       value = args[++k];
@@ -150,7 +173,8 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
     sampleEveryGiven = sampleEveryGiven || name == "--sample-every";
     everyGiven = everyGiven || name == "--every";
     fpsGiven = fpsGiven || name == "--fps";
-    const bool chartOption = name == "--atoms" || name == "--width" || name == "--height" || name == "--chart";
+    const bool chartOption =
+        name == "--atoms" || name == "--width" || name == "--height" || name == "--chart" || name == "--palette";
     if (!chartOption && name != "--history") runOption = name;
   }
   if (!command.options.historyPath.empty()) {
@@ -201,7 +225,7 @@ std::string SimHelpText() {
   for (const RunnerOption& o : Options()) {
     std::string what(o.accepts);
     if (!o.byDefault.empty()) what += " (default " + std::string(o.byDefault) + ")";
-    rows.emplace_back(std::string(o.name) + " " + std::string(o.value), what);
+    rows.emplace_back(o.value.empty() ? std::string(o.name) : std::string(o.name) + " " + std::string(o.value), what);
   }
   rows.emplace_back("-h, --help", "this text");
   rows.emplace_back("--version", "the version number");
@@ -226,7 +250,11 @@ std::string SimHelpText() {
            "--history FILE draws the chart of a history saved by the window or the web page (\"Verlauf "
            "speichern\") into the --chart FILE instead of running: (W-2) x (H-2) pixels, the y axis reaching N "
            "as the slider at N gives it. The file is a header second,H,He4 (or second,H,He4,D,He3) and rows "
-           "numbered from 1; anything else is refused. It takes no other option but --atoms, --width and --height.",
+           "numbered from 1; anything else is refused. It takes no other option but --atoms, --width, --height and --palette.",
+           "--palette NAME draws the pictures and the chart in the window's palette of that name: normal, colour-blind, "
+           "projector (a light background with darker colours, for a projector in a bright room) or projector-colour-blind "
+           "(both). --calm-stars marks each reaction with a star in a colour close to the background's brightness, "
+           "which never flashes, as the window's \"Calm stars\" do.",
            "--png DIR draws the atom image of every K-th frame (--every K) as the window draws it, (W-2) x "
            "(H-2) pixels with stars and pictograms, into DIR/frame-NNNNNN.png, named by the frame's number "
            "(frame-000001.png, ... for every frame; frame-000010.png, frame-000020.png, ... with --every 10); frames "

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "pictograms.h"
+
 namespace protarion {
 
 struct SimOptions {
@@ -25,6 +27,8 @@ struct SimOptions {
   int64_t pictureEvery = 1;  // --every: the frames --png and --video take
   std::string videoPath;  // empty: no video
   int32_t videoRate = 0;  // --fps; 0: the format's default
+  SpeciesPalette palette = SpeciesPalette::Standard;  // of the pictures and the chart
+  bool calmStars = false;  // stars that do not flash, in the pictures
 
   bool operator==(const SimOptions&) const = default;
 };

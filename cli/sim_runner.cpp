@@ -12,6 +12,7 @@
 #include "atom_picture.h"
 #include "chart_output.h"
 #include "frame.h"
+#include "glyph_sprites.h"
 #include "history.h"
 #include "history_csv.h"
 #include "output_clash.h"
@@ -142,6 +143,8 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
       break;
   }
   const SimOptions& o = command.options;
+  SetSpeciesPalette(o.palette);
+  SetCalmStars(o.calmStars);
   if (const auto clash = FindOutputClash(o)) {
     std::fprintf(err, "protarion-sim: %s\n", clash->c_str());
     return 2;

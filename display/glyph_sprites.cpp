@@ -56,6 +56,10 @@ void SetSpeciesPalette(SpeciesPalette palette) {
   FinalColoursInUse() = FinalColoursOf(palette);
 }
 
+void SetCalmStars(bool calm) { Drawing().SetCalmStars(calm); }
+
+bool CalmStars() { return Drawing().CalmStars(); }
+
 void DrawSpecies(Canvas& canvas, Species species, double x, double y) {
   Drawing().DrawSpecies(ViewOf(canvas.Bitmap()), species, x, y);
   // The surface ends as the ellipses leave it: thinnest pen and solid brush in the last highlight's colours.

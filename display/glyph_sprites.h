@@ -28,6 +28,9 @@ const PixelSprite& PictogramSpriteOf(Species species);
 
 // Makes the palette the active one, for the pictograms and everything else that reads it.
 void SetSpeciesPalette(SpeciesPalette palette);
+// Whether the reaction stars are drawn calm, in a colour that never flashes (atom_drawing.h).
+void SetCalmStars(bool calm);
+bool CalmStars();
 
 // The pictogram of a particle at (x, y): the same pixels and the same final pen and brush colours
 // as DrawSpeciesWithEllipses, without a painter. Wherever neither coordinate lies exactly halfway

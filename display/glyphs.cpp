@@ -41,11 +41,17 @@ const GlyphStyle& StyleOf(Glyph glyph) { return Styles[static_cast<size_t>(glyph
 
 GlyphStyle StyleFor(SpeciesPalette palette, Species species, Glyph glyph) {
   GlyphStyle style = StyleOf(glyph);
-  if (palette == SpeciesPalette::Standard || glyph == Glyph::Neutron) return style;
+  // On the projector's light background a ball has no dark rim: its outline is its fill.
+  const bool projector = IsForProjector(palette);
+  if (glyph == Glyph::Neutron) {
+    if (projector) style.outlinePen = style.outlineFill;
+    return style;
+  }
+  if (palette == SpeciesPalette::Standard) return style;
   const Rgb c = ColoursOf(palette, species).proton;
   const auto half = [](int v) { return (v + 1) / 2; };
   const auto towardsWhite = [](int v) { return (v + 256) / 2; };
-  style.outlinePen = qRgb(half(c.red), half(c.green), half(c.blue));
+  style.outlinePen = projector ? qRgb(c.red, c.green, c.blue) : qRgb(half(c.red), half(c.green), half(c.blue));
   style.outlineFill = qRgb(c.red, c.green, c.blue);
   style.highlightPen = style.outlineFill;
   style.highlightFill = qRgb(towardsWhite(c.red), towardsWhite(c.green), towardsWhite(c.blue));

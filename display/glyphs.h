@@ -30,7 +30,8 @@ const GlyphStyle& StyleOf(Glyph glyph);
 
 // A glyph as the species draws it in a palette: the standard palette gives StyleOf(glyph); the
 // colour-blind-safe one gives the protons the species' colour (outline pen half as bright,
-// highlight halfway to white, as in the standard red proton) and leaves the neutron alone.
+// highlight halfway to white, as in the standard red proton) and leaves the neutron alone; the
+// projector's palettes do the same without the darker outline, the neutron's too.
 GlyphStyle StyleFor(SpeciesPalette palette, Species species, Glyph glyph);
 
 // Draws the glyph centred at (x, y) with two Canvas ellipses and leaves the canvas with the

@@ -47,11 +47,60 @@ constexpr std::array<SpeciesColours, 4> ColourBlindSafe{{
     {Yellow, {79, 75, 22}, Yellow, Yellow},
 }};
 
+// On the projector's light background (SceneColoursOf) every colour is dark enough for 3 : 1
+// and the same colour serves pictogram, label, gauge and curve. The standard set keeps its hues
+// where they can be dark (red H, green He3, the protons' magenta for He4) and gives D a blue:
+//
+//   contrast on the background  H / D / He3 / He4     smallest CIEDE2000 (normal vision)
+//   projector                   5.50 / 7.01 / 5.15 / 6.33    23.6 (D-He4)
+//
+// The colour-blind set keeps vermillion and Okabe–Ito blue and adds a dark green and a plum,
+// found by searching for the largest smallest distance under every simulation:
+//
+//   vision        smallest CIEDE2000   contrast H / D / He3 / He4
+//   normal        43.9 (D-He4)         3.50 / 4.69 / 11.54 / 9.43
+//   protanopia    22.3 (H-He3)         4.43 / 4.16 / 11.08 / 11.13
+//   deuteranopia  21.8 (D-He4)         3.07 / 5.09 / 11.87 / 8.55
+//   tritanopia    24.9 (D-He3)         3.53 / 4.18 / 11.52 / 9.33
+//
+// Each fill of both sets stays at least 21 from the neutron grey under every simulation.
+constexpr SpeciesColours Same(Rgb c) { return {c, c, c, c}; }
+constexpr std::array<SpeciesColours, 4> Projector{{
+    Same({200, 0, 0}),
+    Same({0, 70, 200}),
+    Same({0, 120, 0}),
+    Same({160, 0, 160}),
+}};
+constexpr std::array<SpeciesColours, 4> ProjectorColourBlind{{
+    Same(Vermillion),
+    Same({0, 114, 178}),
+    Same({0, 60, 0}),
+    Same({120, 20, 80}),
+}};
+
 }  // namespace
 
 const SpeciesColours& ColoursOf(SpeciesPalette palette, Species species) {
-  const auto& set = palette == SpeciesPalette::Standard ? Standard : ColourBlindSafe;
-  return set[static_cast<size_t>(species)];
+  const auto set = [palette]() -> const std::array<SpeciesColours, 4>& {
+    switch (palette) {
+      case SpeciesPalette::Standard:
+        return Standard;
+      case SpeciesPalette::ColourBlindSafe:
+        return ColourBlindSafe;
+      case SpeciesPalette::Projector:
+        return Projector;
+      case SpeciesPalette::ProjectorColourBlind:
+        return ProjectorColourBlind;
+    }
+    return Standard;
+  };
+  return set()[static_cast<size_t>(species)];
+}
+
+Rgb GaugeColumnColour(SpeciesPalette palette) {
+  if (!IsForProjector(palette)) return GaugeColumnGrey;
+  const uint32_t c = SceneColoursOf(palette).background;
+  return {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)};
 }
 
 }  // namespace protarion

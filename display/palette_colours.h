@@ -32,6 +32,8 @@ const SpeciesColours& ColoursOf(SpeciesPalette palette, Species species);
 
 // The background of the gauge labels.
 inline constexpr Rgb GaugeColumnGrey{160, 160, 164};
+// The gauge column's background in a palette: the grey, or the projector's light background.
+Rgb GaugeColumnColour(SpeciesPalette palette);
 
 // The palette the animation, the gauges and the chart draw with now; switched only through
 // SetSpeciesPalette (glyph_sprites.h), which rebuilds the sprites with it.

@@ -12,9 +12,6 @@
 namespace protarion {
 namespace {
 
-constexpr uint32_t Black = 0xff000000;
-constexpr uint32_t Yellow = 0xffffff00;  // (255, 255, 0)
-
 // Passes every effect on and draws each star onto the image as well.
 class StarsOnPicture final : public ReactionEffects {
  public:
@@ -36,8 +33,8 @@ class StarsOnPicture final : public ReactionEffects {
 
 }  // namespace
 
-AtomDrawing::AtomDrawing(const PictureData& data, PixelOrder order)
-    : black_(InOrder(Black, order)), yellow_(InOrder(Yellow, order)) {
+AtomDrawing::AtomDrawing(const PictureData& data, PixelOrder order) : order_(order) {
+  TakeColours();
   for (SpeciesPalette palette : AllPalettes) {
     for (Species species : AllSpecies) {
       const SpeciesSpriteData& from = data.species[static_cast<size_t>(palette)][static_cast<size_t>(species)];
@@ -50,6 +47,22 @@ AtomDrawing::AtomDrawing(const PictureData& data, PixelOrder order)
   for (const StarData& star : data.stars) stars_.emplace_back(star);
 }
 
+void AtomDrawing::SetPalette(SpeciesPalette palette) {
+  palette_ = palette;
+  TakeColours();
+}
+
+void AtomDrawing::SetCalmStars(bool calm) {
+  calm_ = calm;
+  TakeColours();
+}
+
+void AtomDrawing::TakeColours() {
+  const SceneColours colours = SceneColoursOf(palette_);
+  background_ = InOrder(colours.background, order_);
+  star_ = InOrder(calm_ ? colours.calmStar : colours.star, order_);
+}
+
 void AtomDrawing::Clear(PixelView image, int64_t width, int64_t height) const {
   const int64_t columns = std::clamp<int64_t>(width, 0, image.width);
   const int64_t rows = std::clamp<int64_t>(height, 0, image.height);
@@ -58,13 +71,13 @@ void AtomDrawing::Clear(PixelView image, int64_t width, int64_t height) const {
   // has: glibc's wide fill, and in WebAssembly, whose library fills pixel by pixel, a first row
   // copied to the others (half the time).
 #ifdef __EMSCRIPTEN__
-  std::fill_n(image.bits, columns, black_);
+  std::fill_n(image.bits, columns, background_);
   for (int64_t row = 1; row < rows; ++row)
     std::memcpy(image.bits + row * image.stride, image.bits, static_cast<size_t>(columns) * sizeof(uint32_t));
 #else
   static_assert(sizeof(wchar_t) == sizeof(uint32_t));
   for (int64_t row = 0; row < rows; ++row)
-    std::wmemset(reinterpret_cast<wchar_t*>(image.bits + row * image.stride), static_cast<wchar_t>(black_),
+    std::wmemset(reinterpret_cast<wchar_t*>(image.bits + row * image.stride), static_cast<wchar_t>(background_),
                  static_cast<size_t>(columns));
 #endif
 }
@@ -80,7 +93,7 @@ void AtomDrawing::DrawStar(PixelView image, double x, double y, int32_t size) co
   const auto left = static_cast<int64_t>(std::nearbyint(x));
   const auto top = static_cast<int64_t>(std::nearbyint(y));
   for (const StarMask& star : stars_)
-    if (star.Size() == size) star.Blend(image, left, top, yellow_);
+    if (star.Size() == size) star.Blend(image, left, top, star_);
 }
 
 const AtomDrawing::SpeciesSprites& AtomDrawing::SpritesOf(Species species) const {

@@ -21,19 +21,24 @@ namespace protarion {
 
 class AtomDrawing {
  public:
-  // Loads the sprites of both palettes and the stars, with their colours in the given order;
-  // the data must outlive the drawing. Draws in the standard palette until told otherwise.
+  // Loads the sprites of every palette and the stars, with their colours in the given order;
+  // the data must outlive the drawing. Draws in the standard palette, with stars that flash,
+  // until told otherwise.
   AtomDrawing(const PictureData& data, PixelOrder order);
 
-  void SetPalette(SpeciesPalette palette) { palette_ = palette; }
+  void SetPalette(SpeciesPalette palette);
   SpeciesPalette Palette() const { return palette_; }
+  // Calm stars: each star in the palette's calm colour, which no eye sees flash.
+  void SetCalmStars(bool calm);
+  bool CalmStars() const { return calm_; }
 
-  // Paints columns 0 .. width - 1 and rows 0 .. height - 1 black, as far as the image reaches.
+  // Paints columns 0 .. width - 1 and rows 0 .. height - 1 in the palette's background, as far as
+  // the image reaches.
   void Clear(PixelView image, int64_t width, int64_t height) const;
 
   // Whether a star of that size can be drawn: the sizes the reactions draw (60, 120, 400).
   bool HasStar(int32_t size) const;
-  // A reaction star: the yellow bold "*" of size points with its text cell's top-left corner at
+  // A reaction star: the bold "*" of size points in the palette's star colour (yellow on black) with its text cell's top-left corner at
   // (x, y) each rounded half to even, blended onto what the image holds. Nothing for other sizes.
   void DrawStar(PixelView image, double x, double y, int32_t size) const;
 
@@ -51,10 +56,15 @@ class AtomDrawing {
   };
   const SpeciesSprites& SpritesOf(Species species) const;
 
+  // The scene colours of the palette and star style in use, in the pixel order.
+  void TakeColours();
+
+  PixelOrder order_;
   SpeciesPalette palette_ = SpeciesPalette::Standard;
-  std::array<std::array<SpeciesSprites, 4>, 2> sprites_;  // indexed by SpeciesPalette, Species
+  bool calm_ = false;
+  std::array<std::array<SpeciesSprites, 4>, 4> sprites_;  // indexed by SpeciesPalette, Species
   std::vector<StarMask> stars_;
-  uint32_t black_, yellow_;
+  uint32_t background_ = 0, star_ = 0;
 };
 
 // Moves H, D, He3 and He4 in turn and hands each particle to draw(species, x, y) in slot order.
@@ -70,7 +80,7 @@ void MoveAndDrawEach(DrawParticle&& draw) {
 }
 
 // One frame of the animation on the image, the (WorldWidth - 2) x (WorldHeight - 2) atom picture:
-// cleared black over the world, the three reaction passes (each star drawn onto the image, and
+// cleared to the background over the world, the three reaction passes (each star drawn onto the image, and
 // every effect passed on to effects), then every particle moved and drawn. A run seeded inside a
 // pause of effects is drawn on a picture cleared again.
 void MakeAtomFrame(PixelView image, const AtomDrawing& drawing, ReactionEffects& effects);

@@ -15,10 +15,37 @@ enum class Glyph { ProtonH, ProtonD, Neutron, ProtonHe };
 inline constexpr std::array<Glyph, 4> AllGlyphs{Glyph::ProtonH, Glyph::ProtonD, Glyph::Neutron,
                                                 Glyph::ProtonHe};
 
-// The standard colours, and a set that stays apart for colour-blind eyes (display/palette_colours.h).
-enum class SpeciesPalette { Standard, ColourBlindSafe };
-inline constexpr std::array<SpeciesPalette, 2> AllPalettes{SpeciesPalette::Standard,
-                                                           SpeciesPalette::ColourBlindSafe};
+// The standard colours, a set that stays apart for colour-blind eyes (display/palette_colours.h),
+// and both again on a light background for a projector in a bright room.
+enum class SpeciesPalette { Standard, ColourBlindSafe, Projector, ProjectorColourBlind };
+inline constexpr std::array<SpeciesPalette, 4> AllPalettes{
+    SpeciesPalette::Standard, SpeciesPalette::ColourBlindSafe, SpeciesPalette::Projector,
+    SpeciesPalette::ProjectorColourBlind};
+
+constexpr bool IsColourBlindSafe(SpeciesPalette palette) {
+  return palette == SpeciesPalette::ColourBlindSafe || palette == SpeciesPalette::ProjectorColourBlind;
+}
+constexpr bool IsForProjector(SpeciesPalette palette) {
+  return palette == SpeciesPalette::Projector || palette == SpeciesPalette::ProjectorColourBlind;
+}
+// The palette with both choices of the View menu.
+constexpr SpeciesPalette PaletteOf(bool colourBlindSafe, bool forProjector) {
+  if (forProjector) return colourBlindSafe ? SpeciesPalette::ProjectorColourBlind : SpeciesPalette::Projector;
+  return colourBlindSafe ? SpeciesPalette::ColourBlindSafe : SpeciesPalette::Standard;
+}
+
+// The colours around the pictograms, as 0xAARRGGBB: the background of the atom picture, the
+// chart and the gauge column; the reaction star; the calm star, whose relative luminance stays
+// within a tenth of the background's (the projector's both above 0.8), so that it never counts
+// as a flash however large it is; and the chart's axes and labels.
+struct SceneColours {
+  uint32_t background, star, calmStar, ink;
+};
+constexpr SceneColours SceneColoursOf(SpeciesPalette palette) {
+  // A warm off-white glares less than white; the star a dark amber (3.6 : 1 on it).
+  if (IsForProjector(palette)) return {0xfff4f4ecu, 0xffc86400u, 0xffffeca0u, 0xff202020u};
+  return {0xff000000u, 0xffffff00u, 0xff5a5200u, 0xffffffffu};
+}
 
 // One glyph of a pictogram, at this offset from the particle's position.
 struct PictogramPart {

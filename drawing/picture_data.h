@@ -53,7 +53,7 @@ struct LabelFontData {
 };
 
 struct PictureData {
-  std::array<std::array<SpeciesSpriteData, 4>, 2> species;  // indexed by SpeciesPalette, Species
+  std::array<std::array<SpeciesSpriteData, 4>, 4> species;  // indexed by SpeciesPalette, Species
   std::span<const StarData> stars;
   LabelFontData labels;
 };

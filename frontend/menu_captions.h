@@ -32,6 +32,10 @@ struct MenuCaptions {
   const char* finishingVideo;      // with the share encoded so far as %1
   const char* finishingVideoLeft;  // and the seconds it still takes as %2
   const char* colourBlind;
+  const char* projector;
+  const char* sound;
+  std::array<const char*, 3> soundLevels;  // as SoundLevel: loud, quiet, off
+  const char* calmStars;
   const char* saveFailed;
   const char* fellBehind;  // a recording that stopped because the machine could not keep up
   const char* keptFrames;  // what its file holds

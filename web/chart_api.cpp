@@ -35,13 +35,15 @@ uint32_t CurveOf(SpeciesPalette palette, Species species) {
 extern "C" {
 
 // The chart of the samples recorded so far on width x height pixels (as the window's chart image
-// of that size shows it with the slider at yMax), in palette 0 (standard) or 1 (colour-blind-safe),
+// of that size shows it with the slider at yMax), in palette 0 to 3 (as protarion_picture_set_palette),
 // in pixel order 0 (the words 0xAARRGGBB) or 1 (the bytes R, G, B, A). Returns the first pixel's
 // address, rows without gaps, valid until the next call; 0 for sizes below 1 or above 2^28 pixels,
 // another palette or order, or too little memory.
 EMSCRIPTEN_KEEPALIVE uint8_t* protarion_chart_draw(int32_t width, int32_t height, int32_t yMax,
                                                    int32_t palette, int32_t order) {
-  if (width < 1 || height < 1 || (palette != 0 && palette != 1) || (order != 0 && order != 1)) return nullptr;
+  if (width < 1 || height < 1 || palette < 0 || palette >= static_cast<int32_t>(AllPalettes.size()) ||
+      (order != 0 && order != 1))
+    return nullptr;
   const uint64_t count = uint64_t(width) * uint64_t(height);
   if (count > (uint64_t{1} << 28)) return nullptr;
   if (count != chartSize) {
@@ -52,9 +54,10 @@ EMSCRIPTEN_KEEPALIVE uint8_t* protarion_chart_draw(int32_t width, int32_t height
   static const ChartDrawing words(BuiltPictureData().labels, PixelOrder::ArgbWord);
   static const ChartDrawing bytes(BuiltPictureData().labels, PixelOrder::RgbaBytes);
   // The chart clears all of it first: its cell is the whole image.
-  const SpeciesPalette colours = palette == 0 ? SpeciesPalette::Standard : SpeciesPalette::ColourBlindSafe;
-  ChartContent content{
-      HistoryH, HistoryHe4, HistoryCount, yMax, CurveOf(colours, Species::H), CurveOf(colours, Species::He4)};
+  const SpeciesPalette colours = AllPalettes[static_cast<size_t>(palette)];
+  const SceneColours scene = SceneColoursOf(colours);
+  ChartContent content{HistoryH,  HistoryHe4, HistoryCount, yMax, CurveOf(colours, Species::H), CurveOf(colours, Species::He4),
+                       scene.background, scene.ink};
   (order == 0 ? words : bytes).Draw({chartPixels.get(), width, width, height}, content);
   return reinterpret_cast<uint8_t*>(chartPixels.get());
 }

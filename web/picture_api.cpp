@@ -28,11 +28,13 @@ Picture picture;
 std::optional<AtomDrawing> drawings[2];
 PixelOrder order = PixelOrder::ArgbWord;
 SpeciesPalette palette = SpeciesPalette::Standard;
+bool calmStars = false;
 
 AtomDrawing& DrawingInUse() {
   std::optional<AtomDrawing>& drawing = drawings[static_cast<size_t>(order)];
   if (!drawing) drawing.emplace(BuiltPictureData(), order);
   drawing->SetPalette(palette);
+  drawing->SetCalmStars(calmStars);
   return *drawing;
 }
 
@@ -76,10 +78,12 @@ EMSCRIPTEN_KEEPALIVE int32_t protarion_picture_width() { return picture.width; }
 EMSCRIPTEN_KEEPALIVE int32_t protarion_picture_height() { return picture.height; }
 
 EMSCRIPTEN_KEEPALIVE int32_t protarion_picture_set_palette(int32_t colours) {
-  if (colours != 0 && colours != 1) return 0;
-  palette = colours == 0 ? SpeciesPalette::Standard : SpeciesPalette::ColourBlindSafe;
+  if (colours < 0 || colours >= static_cast<int32_t>(AllPalettes.size())) return 0;
+  palette = AllPalettes[static_cast<size_t>(colours)];
   return 1;
 }
+
+EMSCRIPTEN_KEEPALIVE void protarion_picture_set_calm(int32_t calm) { calmStars = calm != 0; }
 
 EMSCRIPTEN_KEEPALIVE int32_t protarion_picture_frame() {
   SilentEffects effects;

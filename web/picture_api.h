@@ -37,8 +37,12 @@ uint8_t* protarion_picture_pixels();
 int32_t protarion_picture_width();
 int32_t protarion_picture_height();
 
-// 0: the standard colours, 1: the colour-blind-safe palette. Returns 0 for any other number.
+// 0: the standard colours, 1: the colour-blind-safe palette, 2: the projector's, 3: the
+// projector's colour-blind-safe one (SpeciesPalette). Returns 0 for any other number.
 int32_t protarion_picture_set_palette(int32_t palette);
+
+// Nonzero: the stars are drawn calm, in a colour that never flashes.
+void protarion_picture_set_calm(int32_t calm);
 
 // MakePictureFrame with effects that do nothing (no sound, no pause). Returns 0 without a picture.
 int32_t protarion_picture_frame();

@@ -22,12 +22,14 @@
 #include "control_layout.h"
 #include "control_style.h"
 #include "fonts.h"
+#include "glyph_sprites.h"
 #include "form_main.h"
 #include "image_control.h"
 #include "main_layout.h"
 #include "menu_focus.h"
 #include "menu_style.h"
 #include "pictures.h"
+#include "reaction_sounds.h"
 #include "recording_controller.h"
 #include "save_dialogs.h"
 #include "slider_bar.h"
@@ -420,6 +422,27 @@ void TForm_Main::BuildViewMenu() {
   N3 = Named(Ansicht1->addSeparator(), "N3");
   ColourBlind1 = Named(Ansicht1->addAction(QString()), "ColourBlind1");
   ColourBlind1->setCheckable(true);
+  Projector1 = Named(Ansicht1->addAction(QString()), "Projector1");
+  Projector1->setCheckable(true);
+  connect(Projector1, &QAction::triggered, this, &TForm_Main::Projector1Click);
+
+  // Then what suits a classroom: the sound's level and stars that do not flash.
+  Ton1 = Named(Ansicht1->addMenu(QString()), "Ton1");
+  auto* levels = new QActionGroup(Ton1);
+  constexpr std::array<const char*, 3> levelNames{"Opt_Laut", "Opt_Leise", "Opt_Aus"};
+  for (size_t i = 0; i < SoundItems.size(); ++i) {
+    QAction* item = Named(Ton1->addAction(QString()), levelNames[i]);
+    item->setCheckable(true);
+    levels->addAction(item);
+    const auto level = static_cast<SoundLevel>(i);
+    connect(item, &QAction::triggered, this, [this, level] { SoundItemClick(level); });
+    SoundItems[i] = item;
+  }
+  SoundItems[static_cast<size_t>(WindowSounds().Level())]->setChecked(true);
+  CalmStars1 = Named(Ansicht1->addAction(QString()), "CalmStars1");
+  CalmStars1->setCheckable(true);
+  CalmStars1->setChecked(CalmStars());
+  connect(CalmStars1, &QAction::triggered, this, &TForm_Main::CalmStars1Click);
 }
 
 }  // namespace protarion

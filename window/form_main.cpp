@@ -270,6 +270,10 @@ void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
   finishingVideoLeft_ = QString::fromUtf8(captions.finishingVideoLeft);
   ShowRecordingState();
   ColourBlind1->setText(QString::fromUtf8(captions.colourBlind));
+  Projector1->setText(QString::fromUtf8(captions.projector));
+  Ton1->setTitle(QString::fromUtf8(captions.sound));
+  for (size_t i = 0; i < SoundItems.size(); ++i) SoundItems[i]->setText(QString::fromUtf8(captions.soundLevels[i]));
+  CalmStars1->setText(QString::fromUtf8(captions.calmStars));
   saveFailedText_ = QString::fromUtf8(captions.saveFailed);
   fellBehindText_ = QString::fromUtf8(captions.fellBehind);
   keptFramesText_ = QString::fromUtf8(captions.keptFrames);

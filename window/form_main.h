@@ -14,6 +14,7 @@
 #include "frame_pacing.h"
 #include "run_host.h"
 #include "save_files.h"
+#include "sound_track.h"
 #include "version_grid.h"
 
 class QAction;
@@ -74,6 +75,13 @@ class TForm_Main : public QWidget, public RunHost {
   QAction* Langsamer1;
   QAction* N3;
   QAction* ColourBlind1;
+  // Checkable: the light background for a projector, with ColourBlind1 or without.
+  QAction* Projector1;
+  // The sound submenu: radio items loud (checked at the start), quiet, off, as SoundLevel.
+  QMenu* Ton1;
+  std::array<QAction*, 3> SoundItems;
+  // Checkable: stars in a colour that never flashes.
+  QAction* CalmStars1;
   QMenu* Sprache1;
   QAction* Opt_Deutsch;
   QAction* Opt_English;
@@ -170,6 +178,9 @@ class TForm_Main : public QWidget, public RunHost {
   void SaveHistory1Click();
   void RecordVideo1Click();
   void ColourBlind1Click();
+  void Projector1Click();
+  void SoundItemClick(SoundLevel level);
+  void CalmStars1Click();
 
   // F11 switches between full screen and the maximised window; Escape closes the About panel
   // when it shows, else leaves full screen.

@@ -16,6 +16,7 @@
 #include "glyph_sprites.h"
 #include "history.h"
 #include "history_csv.h"
+#include "reaction_sounds.h"
 #include "image_control.h"
 #include "run_state.h"
 #include "save_dialogs.h"
@@ -85,9 +86,18 @@ void TForm_Main::SaveHistory1Click() {
 void TForm_Main::UpdateSaveHistoryItem() { SaveHistory1->setEnabled(HistoryCount > 0); }
 
 void TForm_Main::ColourBlind1Click() {
-  SetSpeciesPalette(ColourBlind1->isChecked() ? SpeciesPalette::ColourBlindSafe : SpeciesPalette::Standard);
+  SetSpeciesPalette(PaletteOf(ColourBlind1->isChecked(), Projector1->isChecked()));
   ColourGauges();
 }
+
+void TForm_Main::Projector1Click() { ColourBlind1Click(); }
+
+void TForm_Main::SoundItemClick(SoundLevel level) {
+  SoundItems[static_cast<size_t>(level)]->setChecked(true);
+  WindowSounds().SetLevel(level);
+}
+
+void TForm_Main::CalmStars1Click() { SetCalmStars(CalmStars1->isChecked()); }
 
 void TForm_Main::ColourGauges() {
   struct Column {
@@ -101,6 +111,9 @@ void TForm_Main::ColourGauges() {
       {Species::He3, ProgressBar_He3, {Label_He3, Label_Helium3, Label_3}},
       {Species::He4, ProgressBar_He, {Label_He, Label_Helium}},
   };
+  QPalette background = Panel_Rght->palette();
+  background.setColor(QPalette::Window, ToQColor(GaugeColumnColour(ActivePalette)));
+  Panel_Rght->setPalette(background);
   for (const Column& column : columns) {
     const SpeciesColours& colours = ColoursOf(ActivePalette, column.species);
     for (QLabel* label : column.labels) {

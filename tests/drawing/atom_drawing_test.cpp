@@ -125,6 +125,34 @@ TEST(AtomDrawing, DrawsStarsOfTheReactionSizesAtTheRoundedCorner) {
   EXPECT_EQ(picture.pixels, once);
 }
 
+// Each palette clears to its background and blends its star onto it; calm stars take the calm
+// colour, in either palette, until they are made to flash again.
+TEST(AtomDrawing, ThePaletteAndTheStarsCalmOrNotColourTheScene) {
+  const SmallPictureData data;
+  AtomDrawing drawing(data.Data(), PixelOrder::ArgbWord);
+  EXPECT_FALSE(drawing.CalmStars());
+  struct Case {
+    SpeciesPalette palette;
+    bool calm;
+    uint32_t background, star;
+  };
+  for (const Case& c : {Case{SpeciesPalette::Standard, false, 0xff000000, 0xffffff00},
+                        Case{SpeciesPalette::ColourBlindSafe, true, 0xff000000, 0xff5a5200},
+                        Case{SpeciesPalette::Projector, false, 0xfff4f4ec, 0xffc86400},
+                        Case{SpeciesPalette::ProjectorColourBlind, true, 0xfff4f4ec, 0xffffeca0},
+                        Case{SpeciesPalette::Standard, false, 0xff000000, 0xffffff00}}) {
+    SCOPED_TRACE(static_cast<int>(c.palette));
+    drawing.SetPalette(c.palette);
+    drawing.SetCalmStars(c.calm);
+    Picture picture(4, 4);
+    drawing.Clear(picture.View(), 4, 4);
+    EXPECT_EQ(picture.At(0, 0), c.background);
+    drawing.DrawStar(picture.View(), 0, 0, HHStarSize);
+    EXPECT_EQ(picture.At(1, 1), c.star) << "fully covered";
+    EXPECT_EQ(picture.At(3, 3), c.background) << "not covered";
+  }
+}
+
 // A 14 x 12 world whose two He3 react in the first frame; the picture is two pixels smaller.
 class AtomFrame : public testing::SimulationTest {
  protected:

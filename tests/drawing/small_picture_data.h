@@ -47,7 +47,7 @@ class SmallPictureData {
 
  private:
   std::array<SpriteRun, 1> centre_{{{0, 0, 1, 0}}};
-  std::array<std::array<std::array<uint32_t, 5>, 4>, 2> pixels_{};  // pictogram, then the glyphs
+  std::array<std::array<std::array<uint32_t, 5>, 4>, AllPalettes.size()> pixels_{};  // pictogram, then the glyphs
   std::array<SpriteRun, 2> starRuns_{{{1, 1, 2, 0}, {2, 1, 2, 2}}};
   std::array<uint8_t, 4> starCoverage_{255, 128, 64, 1};
   std::array<StarData, 3> stars_{};

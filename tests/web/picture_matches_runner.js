@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web edition's atom picture (WebAssembly, under node) against protarion-sim's --png frames:
 // every frame in which a reaction drew its star, and the last, must hold the same pixels, in both
-// pixel orders the module draws in. Stars of all three sizes must be among them.
+// pixel orders the module draws in, in each palette and with calm stars. Stars of all three sizes
+// must be among them.
 // Usage: node --no-experimental-fetch picture_matches_runner.js PROTARION_SIM PROTARION_CORE_JS
 'use strict';
 const { execFileSync } = require('child_process');
@@ -12,12 +13,17 @@ const path = require('path');
 const { readPng } = require('./png_pixels');
 
 const [simPath, corePath] = process.argv.slice(2);
-// 500 and 3000 atoms, long enough for every kind of reaction; a world too small for any pictogram
-// to fit (a picture of one pixel).
+// 500 and 3000 atoms, long enough for every kind of reaction, in the palettes by their runner's
+// names (index as the module numbers them); a world too small for any pictogram to fit (a picture
+// of one pixel).
+const Palettes = ['normal', 'colour-blind', 'projector', 'projector-colour-blind'];
 const cases = [
-  { atoms: 500, width: 640, height: 480, seed: 1, frames: 120 },
-  { atoms: 3000, width: 762, height: 642, seed: 0, frames: 60 },
-  { atoms: 500, width: 3, height: 3, seed: 9, frames: 5 },
+  { atoms: 500, width: 640, height: 480, seed: 1, frames: 120, palette: 'normal', calm: false },
+  { atoms: 3000, width: 762, height: 642, seed: 0, frames: 60, palette: 'normal', calm: false },
+  { atoms: 500, width: 3, height: 3, seed: 9, frames: 5, palette: 'normal', calm: false },
+  { atoms: 500, width: 640, height: 480, seed: 1, frames: 120, palette: 'projector', calm: false },
+  { atoms: 3000, width: 762, height: 642, seed: 0, frames: 60, palette: 'projector-colour-blind', calm: true },
+  { atoms: 500, width: 640, height: 480, seed: 1, frames: 120, palette: 'colour-blind', calm: true },
 ];
 const orders = [{ code: 0, name: 'ARGB words', red: 2, green: 1, blue: 0 },
   { code: 1, name: 'RGBA bytes', red: 0, green: 1, blue: 2 }];
@@ -26,7 +32,8 @@ const orders = [{ code: 0, name: 'ARGB words', red: 2, green: 1, blue: 0 },
 function runnerFrames(c, folder) {
   const events = path.join(folder, 'events.csv');
   execFileSync(simPath, ['--atoms', c.atoms, '--width', c.width, '--height', c.height, '--seed', c.seed,
-    '--frames', c.frames, '--png', folder, '--events', events].map(String), { stdio: ['ignore', 'ignore', 'inherit'] });
+    '--frames', c.frames, '--png', folder, '--events', events, '--palette', c.palette, ...(c.calm ? ['--calm-stars'] : [])]
+    .map(String), { stdio: ['ignore', 'ignore', 'inherit'] });
   const frames = new Set([c.frames]);
   const sizes = new Set();
   for (const line of fs.readFileSync(events, 'utf8').split('\n').slice(1)) {
@@ -69,6 +76,8 @@ async function main() {
         if (!core._protarion_start_run(c.atoms, c.width, c.height, c.seed) || !core._protarion_picture_prepare(order.code)) {
           throw new Error(`cannot start ${JSON.stringify(c)}`);
         }
+        if (!core._protarion_picture_set_palette(Palettes.indexOf(c.palette))) throw new Error(`no palette ${c.palette}`);
+        core._protarion_picture_set_calm(c.calm ? 1 : 0);
         let differing = 0;
         for (let frame = 1; frame <= c.frames; ++frame) {
           if (!core._protarion_picture_frame()) throw new Error('no picture');
@@ -96,7 +105,7 @@ async function main() {
   }
   // The module refuses what it cannot draw: an unknown order or palette, a picture beyond its memory.
   core._protarion_start_run(10, 100000, 100000, 0);
-  const refused = [core._protarion_picture_prepare(2), core._protarion_picture_set_palette(2),
+  const refused = [core._protarion_picture_prepare(2), core._protarion_picture_set_palette(4), core._protarion_picture_set_palette(-1),
     core._protarion_picture_prepare(1)];
   if (refused.some((result) => result !== 0) || core._protarion_picture_frame() !== 0) {
     ++failures;

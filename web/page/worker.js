@@ -32,7 +32,7 @@
     animationFrames: 0,
     animationFrameAsked: false,
     betweenFrames: [],     // work that must not meet a frame asleep in a reaction's pause
-    colourBlind: false,    // the chart's palette
+    palette: 0,            // the chart's palette, as the picture's
   };
 
   // transfer: buffers handed over to the page rather than copied.
@@ -187,7 +187,7 @@
   // pixels is a copy the page takes over (null if the module could not draw it).
   function drawChart(width, height, yMax) {
     const p = state.program;
-    const address = p._protarion_chart_draw(width, height, yMax, state.colourBlind ? 1 : 0, 1);
+    const address = p._protarion_chart_draw(width, height, yMax, state.palette, 1);
     const pixels = address ? p.HEAPU8.slice(address, address + 4 * width * height).buffer : null;
     return { width, height, pixels };
   }
@@ -217,10 +217,11 @@
       state.speed = speed;
       state.credit = 0;
     },
-    palette: ({ colourBlind }) => {
-      state.colourBlind = colourBlind;
-      betweenFrames(() => state.program._protarion_picture_set_palette(colourBlind ? 1 : 0));
+    palette: ({ palette }) => {
+      state.palette = palette;
+      betweenFrames(() => state.program._protarion_picture_set_palette(palette));
     },
+    calm: ({ calm }) => betweenFrames(() => state.program._protarion_picture_set_calm(calm ? 1 : 0)),
     view: ({ atoms }) => { state.atomView = atoms; },
     sample: ({ seq, width, height, yMax }) => {
       const p = state.program;

@@ -68,6 +68,13 @@ std::string Palette(SpeciesPalette palette) {
   });
 }
 
+// The colours around the species: the atom picture's and chart's background, the gauge column's.
+std::string Scene(SpeciesPalette palette) {
+  const uint32_t b = SceneColoursOf(palette).background;
+  return Object({{"background", Numbers(std::initializer_list<int>{int(b >> 16 & 255), int(b >> 8 & 255), int(b & 255)})},
+                 {"column", Colour(GaugeColumnColour(palette))}});
+}
+
 std::string PageTable() {
   const MenuCaptions& m = GermanCaptions;
   const SpokenTexts& s = *m.spoken;
@@ -86,6 +93,10 @@ std::string PageTable() {
                         {"slower", Quoted(m.slower)},
                         {"singleFrame", Quoted(m.singleFrame)},
                         {"colourBlind", Quoted(m.colourBlind)},
+                        {"projector", Quoted(m.projector)},
+                        {"sound", Quoted(m.sound)},
+                        {"soundLevels", Texts(m.soundLevels)},
+                        {"calmStars", Quoted(m.calmStars)},
                         {"help", Quoted(m.help)},
                         {"version", Quoted(m.version)}})},
       {"controls", Object({{"start", Quoted(c.start)},
@@ -121,7 +132,13 @@ std::string PageTable() {
                          {"nameColumn", Quoted(s.nameColumn)},
                          {"valueColumn", Quoted(s.valueColumn)}})},
       {"palettes", Object({{"standard", Palette(SpeciesPalette::Standard)},
-                           {"colourBlind", Palette(SpeciesPalette::ColourBlindSafe)}})},
+                           {"colourBlind", Palette(SpeciesPalette::ColourBlindSafe)},
+                           {"projector", Palette(SpeciesPalette::Projector)},
+                           {"projectorColourBlind", Palette(SpeciesPalette::ProjectorColourBlind)}})},
+      {"scenes", Object({{"standard", Scene(SpeciesPalette::Standard)},
+                         {"colourBlind", Scene(SpeciesPalette::ColourBlindSafe)},
+                         {"projector", Scene(SpeciesPalette::Projector)},
+                         {"projectorColourBlind", Scene(SpeciesPalette::ProjectorColourBlind)}})},
       {"gaugeColumn", Object({{"width", n(RightColumnWidth)},
                               {"gaugeTop", n(g.gaugeTop)},
                               {"gaugeWidth", n(g.gaugeWidth)},

@@ -23,7 +23,8 @@ const Texts = {
 const AtomViewCaption = Controls.showChart;
 const ChartViewCaption = Controls.showAtoms;
 // The colours of the species: count label and caption, gauge bar (null: the bar's own colour)
-// in the standard and the colour-blind-friendly palette.
+// in the standard and the colour-blind-friendly palette and both for a projector; the scenes
+// hold each palette's picture and gauge column backgrounds.
 const Palettes = ProtarionTable.palettes;
 // The speeds of the view menu, slowest first; 0 is "Maximal", frames as fast as they come.
 const Speeds = [0.25, 0.5, 1, 2, 4, 0];
@@ -46,6 +47,9 @@ const state = {
   paused: false,
   speed: 1,
   palette: Palettes.standard,
+  paletteName: 'normal',
+  scene: ProtarionTable.scenes.standard,
+  calmStars: false,
   samplingTimer: null,
   world: { width: 0, height: 0 },
   history: { count: 0, h: [], he4: [], since: 0 },  // since: the start that began it

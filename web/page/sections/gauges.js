@@ -43,6 +43,7 @@ function buildGaugeColumn() {
 }
 
 function applyPalette() {
+  $('Panel_Rght').style.background = rgb(state.scene.column);
   for (let s = 0; s < 4; ++s) {
     const colours = state.palette[s];
     gauges[s].count.style.color = rgb(colours.label);

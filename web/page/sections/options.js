@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The options in the page's address (?atoms=N&world=WxH&seed=S&frames=F&start&stats). A value
+// The options in the page's address (?atoms=N&world=WxH&seed=S&frames=F&start&stats&palette=P
+// &sound=L&calm&speed=V). A value
 // that is not accepted is ignored, as is a key that is no option; each option warns once on the
 // console and all unknown keys together once, however often they repeat.
 const wholeFrom = (min, max) => (text) => (/^[0-9]+$/.test(text) && Number(text) >= min && Number(text) <= max
   ? Number(text) : undefined);
 const flag = (text) => (text === '' ? true : undefined);
+const oneOf = (names) => (text) => (names.includes(text) ? text : undefined);
+const SpeedNames = ['quarter', 'half', 'normal', 'double', 'fourfold', 'max'];
 const worldSize = (text) => {
   const match = /^([0-9]+)x([0-9]+)$/.exec(text);
   const side = wholeFrom(3, 8192);
@@ -21,6 +24,12 @@ const AddressOptions = [
   { name: 'frames', accepts: 'expected a whole number from 1 on', byDefault: null, read: wholeFrom(1, 2147483647) },
   { name: 'start', accepts: 'takes no value', byDefault: false, read: flag },
   { name: 'stats', accepts: 'takes no value', byDefault: false, read: flag },
+  { name: 'palette', accepts: 'expected colour-blind, projector or projector-colour-blind', byDefault: 'normal',
+    read: oneOf(['colour-blind', 'projector', 'projector-colour-blind']) },
+  { name: 'sound', accepts: 'expected loud, quiet or off', byDefault: 'loud', read: oneOf(['loud', 'quiet', 'off']) },
+  { name: 'calm', accepts: 'takes no value', byDefault: false, read: flag },
+  { name: 'speed', accepts: `expected ${SpeedNames.slice(0, -1).join(', ')} or max`, byDefault: 'normal',
+    read: oneOf(SpeedNames) },
 ];
 // Unknown keys named in their warning; the rest are counted.
 const UnknownKeysNamed = 10;

@@ -13,7 +13,6 @@ async function start() {
   document.title = fillVersionGrid();
 
   buildGaugeColumn();
-  applyPalette();
   for (const element of document.querySelectorAll('[data-caption]')) {
     setCaption(element, element.dataset.caption, !element.closest('.popup'));
   }
@@ -23,7 +22,11 @@ async function start() {
   }
   if (options.atoms !== null) slider.value = String(options.atoms);
   ScrollBar_nChange();
-  setSpeed(1);
+  setSpeed(Speeds[SpeedNames.indexOf(options.speed)]);
+  setPalette(options.palette);
+  setSoundLevel(options.sound);
+  // A browser that asks for less motion gets calm stars from the start.
+  setCalmStars(options.calm || window.matchMedia('(prefers-reduced-motion: reduce)').matches);
   layOut();
   showView('atoms');
   updateSaveHistoryItem();
@@ -40,6 +43,11 @@ async function start() {
     Langsamer1: slower,
     Einzelbild1: Einzelbild1Click,
     ColourBlind1: ColourBlind1Click,
+    Projector1: Projector1Click,
+    CalmStars1: CalmStars1Click,
+    Opt_Laut: () => setSoundLevel('loud'),
+    Opt_Leise: () => setSoundLevel('quiet'),
+    Opt_Aus: () => setSoundLevel('off'),
     Version1: Version1Click,
     ...Object.fromEntries(Speeds.map((speed, i) => [
       ['Opt_Viertel', 'Opt_Halb', 'Opt_Normal', 'Opt_Doppelt', 'Opt_Vierfach', 'Opt_Maximal'][i],

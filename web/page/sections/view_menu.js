@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The view menu: speeds, single frame, palette.
+// The view menu: speeds, single frame, palette, sound level, calm stars.
 function setSpeed(speed) {
   state.speed = speed;
   tellWorker('speed', { speed });
@@ -22,10 +22,34 @@ function Einzelbild1Click() {
   if (stepPossible()) tellWorker('step');
 }
 
-function ColourBlind1Click() {
-  const on = state.palette === Palettes.standard;
-  state.palette = on ? Palettes.colourBlind : Palettes.standard;
-  $('ColourBlind1').setAttribute('aria-checked', String(on));
+// The palettes as the module numbers them and the address names them.
+const PaletteNames = ['normal', 'colour-blind', 'projector', 'projector-colour-blind'];
+const PaletteKeys = ['standard', 'colourBlind', 'projector', 'projectorColourBlind'];
+function setPalette(name) {
+  const index = PaletteNames.indexOf(name);
+  state.paletteName = name;
+  state.palette = Palettes[PaletteKeys[index]];
+  state.scene = ProtarionTable.scenes[PaletteKeys[index]];
+  $('ColourBlind1').setAttribute('aria-checked', String(name.endsWith('colour-blind')));
+  $('Projector1').setAttribute('aria-checked', String(name.startsWith('projector')));
   applyPalette();
-  tellWorker('palette', { colourBlind: on });
+  tellWorker('palette', { palette: index });
 }
+const paletteWith = (colourBlind, projector) => PaletteNames[(colourBlind ? 1 : 0) + (projector ? 2 : 0)];
+const checked = (id) => $(id).getAttribute('aria-checked') === 'true';
+const ColourBlind1Click = () => setPalette(paletteWith(!checked('ColourBlind1'), checked('Projector1')));
+const Projector1Click = () => setPalette(paletteWith(checked('ColourBlind1'), !checked('Projector1')));
+
+function setSoundLevel(level) {
+  sound.setLevel(level);
+  for (const item of document.querySelectorAll('[data-sound]')) {
+    item.setAttribute('aria-checked', String(item.dataset.sound === level));
+  }
+}
+
+function setCalmStars(calm) {
+  state.calmStars = calm;
+  $('CalmStars1').setAttribute('aria-checked', String(calm));
+  tellWorker('calm', { calm });
+}
+const CalmStars1Click = () => setCalmStars(!state.calmStars);
