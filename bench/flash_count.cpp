@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Counts general flashes in a series of frames as WCAG 2.3.1 defines them: a flash is a pair of
 // opposing changes of relative luminance of 0.1 or more, the darker side below 0.8, over more than
-// a quarter of a 341 x 256 pixel area (10 degrees of view at 1024 x 768). Every such area on a grid
-// of 4 pixels is watched; a change up after one down (or down after up) ends a flash.
+// a quarter of a 341 x 256 pixel area (10 degrees of view at 1024 x 768), the flashes concurrent:
+// each pixel's change up after one down (or down after up) ends a flash of that pixel at that
+// frame, and an area flashes at a frame when more than a quarter of its pixels do. Every such area
+// on a grid of 4 pixels is watched.
 //   protarion-flashes FOLDER [FPS]   (FOLDER/frame-NNNNNN.png as protarion-sim --png writes them)
 // Prints the most flashes any area had within any second, and the flashes per second of the area
 // that had most over the whole series.
@@ -59,7 +61,6 @@ int64_t Sum(const std::vector<int64_t>& s, int w, int x, int y, int aw, int ah) 
 
 struct Area {
   int x, y;
-  int pending = 0;  // +1 or -1: the change waiting for its opposite
   std::deque<int> flashes;  // frames of the flashes within the last second
   int most = 0, total = 0;
 };
@@ -78,6 +79,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   std::vector<double> before;
+  std::vector<int8_t> pending;  // per pixel: +1 or -1, the change waiting for its opposite
   std::vector<Area> areas;
   int w = 0, h = 0, aw = 0, ah = 0;
   for (int k = 0; k < names.size(); ++k) {
@@ -95,21 +97,22 @@ int main(int argc, char* argv[]) {
       const double d = (now[p] - before[p]) * sign;
       return d >= Change && std::min(now[p], before[p]) < DarkerBelow;
     };
-    const auto up = Summed(w, h, [&](size_t p) { return passes(p, 1); });
-    const auto down = Summed(w, h, [&](size_t p) { return passes(p, -1); });
+    if (pending.empty()) pending.assign(now.size(), 0);
+    const auto flashed = Summed(w, h, [&](size_t p) {
+      const int sign = passes(p, 1) ? 1 : passes(p, -1) ? -1 : 0;
+      if (sign == 0) return false;
+      if (pending[p] == -sign) {
+        pending[p] = 0;
+        return true;
+      }
+      pending[p] = static_cast<int8_t>(sign);
+      return false;
+    });
     const double quarter = aw * ah / 4.0;
     for (Area& a : areas) {
-      const bool rose = Sum(up, w, a.x, a.y, aw, ah) > quarter;
-      const bool fell = Sum(down, w, a.x, a.y, aw, ah) > quarter;
-      for (int sign : {rose ? 1 : 0, fell ? -1 : 0}) {
-        if (sign == 0) continue;
-        if (a.pending == -sign) {
-          a.pending = 0;
-          a.flashes.push_back(k);
-          ++a.total;
-        } else {
-          a.pending = sign;
-        }
+      if (Sum(flashed, w, a.x, a.y, aw, ah) > quarter) {
+        a.flashes.push_back(k);
+        ++a.total;
       }
       while (!a.flashes.empty() && a.flashes.front() <= k - fps) a.flashes.pop_front();
       a.most = std::max(a.most, static_cast<int>(a.flashes.size()));
