@@ -98,7 +98,7 @@ async function main() {
     assert.ok(core.HEAPU8.slice(core._protarion_chart_draw(100, 80, 500, 0, 1), 4 * 100 * 80).every(
       (v, k) => v === before[k]), 'a refused text leaves the history');
     assert.equal(core._protarion_chart_draw(0, 10, 500, 0, 1), 0, 'no picture of no width');
-    assert.equal(core._protarion_chart_draw(10, 10, 500, 2, 1), 0, 'no third palette');
+    assert.equal(core._protarion_chart_draw(10, 10, 500, 4, 1), 0, 'no fifth palette');
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }

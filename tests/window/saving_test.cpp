@@ -580,9 +580,13 @@ TEST_F(SavingTest, PaletteSwitchedMidRunColoursGlyphsLabelsAndGaugesThenComesBac
   EXPECT_TRUE(form->ColourBlind1->isCheckable());
   EXPECT_FALSE(form->ColourBlind1->isChecked());
   const QList<QAction*> viewItems = form->Ansicht1->actions();
-  ASSERT_GE(viewItems.size(), 2);
-  EXPECT_EQ(viewItems.last(), form->ColourBlind1);
-  EXPECT_TRUE(viewItems[viewItems.size() - 2]->isSeparator());
+  // After a separator: the palettes, the sound level's submenu and the calm stars.
+  ASSERT_GE(viewItems.size(), 5);
+  EXPECT_TRUE(viewItems[viewItems.size() - 5]->isSeparator());
+  EXPECT_EQ(viewItems[viewItems.size() - 4], form->ColourBlind1);
+  EXPECT_EQ(viewItems[viewItems.size() - 3], form->Projector1);
+  EXPECT_EQ(viewItems[viewItems.size() - 2], form->Ton1->menuAction());
+  EXPECT_EQ(viewItems.last(), form->CalmStars1);
 
   const QColor standardHighlight = form->ProgressBar_D->palette().color(QPalette::Highlight);
   const Rgb vermillion = ColoursOf(SpeciesPalette::ColourBlindSafe, Species::H).proton;
