@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "colour_vision.h"
 #include "palette_colours.h"
@@ -76,6 +77,53 @@ TEST(ColourBlindPalette, KeepsSpeciesApartAndLabelsReadableForEveryVision) {
   // label is pale on the grey.
   EXPECT_LT(SmallestProtonDistance(SpeciesPalette::Standard, Deficiency::None), 20.0);
   EXPECT_LT(SmallestLabelContrast(SpeciesPalette::Standard, Deficiency::None), 3.0);
+}
+
+Rgb RgbOf(uint32_t argb) {
+  return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb)};
+}
+
+// On the projector's light background every species, its label and the neutrons stand out at
+// 3 : 1 or more, and the gauge column has that background; the colour-blind set keeps its species
+// apart for every vision, the plain set for normal vision.
+TEST(ProjectorPalettes, StandOutOnTheLightBackgroundAndKeepSpeciesApart) {
+  const std::vector<Deficiency> normalOnly{Deficiency::None};
+  const std::vector<Deficiency> every(AllVisions.begin(), AllVisions.end());
+  for (SpeciesPalette palette : {SpeciesPalette::Projector, SpeciesPalette::ProjectorColourBlind}) {
+    SCOPED_TRACE(static_cast<int>(palette));
+    const Rgb background = RgbOf(SceneColoursOf(palette).background);
+    EXPECT_EQ(GaugeColumnColour(palette), background);
+    for (Deficiency d : IsColourBlindSafe(palette) ? every : normalOnly) {
+      SCOPED_TRACE(NameOf(d));
+      EXPECT_GE(SmallestProtonDistance(palette, d), 20.0);
+      for (Species s : AllSpecies) {
+        const SpeciesColours& c = ColoursOf(palette, s);
+        EXPECT_GE(ContrastRatio(Simulate(d, c.proton), Simulate(d, background)), 3.0);
+        EXPECT_GE(ContrastRatio(Simulate(d, c.label), Simulate(d, background)), 3.0);
+        EXPECT_GE(ContrastRatio(Simulate(d, c.curve), Simulate(d, background)), 3.0);
+      }
+      EXPECT_GE(ContrastRatio(Simulate(d, {128, 128, 128}), Simulate(d, background)), 3.0) << "neutrons";
+      EXPECT_GE(ContrastRatio(Simulate(d, RgbOf(SceneColoursOf(palette).ink)), Simulate(d, background)), 3.0)
+          << "the chart's axes and labels";
+      EXPECT_GE(ContrastRatio(Simulate(d, RgbOf(SceneColoursOf(palette).star)), Simulate(d, background)), 3.0)
+          << "the star";
+    }
+  }
+  EXPECT_EQ(GaugeColumnColour(SpeciesPalette::Standard), GaugeColumnGrey);
+  EXPECT_EQ(GaugeColumnColour(SpeciesPalette::ColourBlindSafe), GaugeColumnGrey);
+}
+
+// Calm stars never make a flash: their relative luminance is within a tenth of the background's,
+// or both are 0.8 or brighter, in every palette; the flashing stars are far from it.
+TEST(CalmStars, StayWithinATenthOfTheBackgroundsLuminance) {
+  for (SpeciesPalette palette : AllPalettes) {
+    SCOPED_TRACE(static_cast<int>(palette));
+    const SceneColours scene = SceneColoursOf(palette);
+    const double background = Luminance(Linear(RgbOf(scene.background)));
+    const double calm = Luminance(Linear(RgbOf(scene.calmStar)));
+    EXPECT_TRUE(std::abs(calm - background) < 0.1 || std::min(calm, background) >= 0.8) << calm << " on " << background;
+    EXPECT_GE(std::abs(Luminance(Linear(RgbOf(scene.star))) - background), 0.1);
+  }
 }
 
 }  // namespace
