@@ -72,6 +72,7 @@ class SavingTest : public FormTest {
   }
   void TearDown() override {
     SetSpeciesPalette(SpeciesPalette::Standard);
+    SetCalmStars(false);
     ResetHistory();
     FormTest::TearDown();
   }
@@ -623,6 +624,148 @@ TEST_F(SavingTest, PaletteSwitchedMidRunColoursGlyphsLabelsAndGaugesThenComesBac
   EXPECT_EQ(form->Label_H->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   EXPECT_EQ(form->Label_D->palette().color(QPalette::WindowText), QColor(255, 255, 255));
   EXPECT_EQ(form->ProgressBar_D->palette().color(QPalette::Highlight), standardHighlight);
+}
+
+// The projector's colours, then with the colour-blind ones as well: the picture on the light
+// background without a black pixel, the gauge column and labels to match, the picture saved as
+// shown, and the chart the same as the runner draws it in that palette from the saved history.
+TEST_F(SavingTest, ProjectorColoursAreShownSavedAndChartedAsTheRunnerDrawsThem) {
+  ShowAt(900, 700);
+  form->ScrollBar_n->setValue(1500);
+  EXPECT_TRUE(form->Projector1->isCheckable());
+  form->Projector1->trigger();
+  EXPECT_EQ(ActivePalette, SpeciesPalette::Projector);
+  const QRgb background = SceneColoursOf(SpeciesPalette::Projector).background;
+  const auto expectColumnIn = [&](SpeciesPalette palette) {
+    EXPECT_EQ(form->Panel_Rght->palette().color(QPalette::Window), ToColour(GaugeColumnColour(palette)));
+    for (Species s : AllSpecies) {
+      QLabel* label = std::array{form->Label_H, form->Label_D, form->Label_He3, form->Label_He}[size_t(s)];
+      QProgressBar* gauge =
+          std::array{form->ProgressBar_H, form->ProgressBar_D, form->ProgressBar_He3, form->ProgressBar_He}[size_t(s)];
+      EXPECT_EQ(label->palette().color(QPalette::WindowText), ToColour(ColoursOf(palette, s).label));
+      EXPECT_EQ(gauge->palette().color(QPalette::Highlight), ToColour(*ColoursOf(palette, s).gaugeFill));
+    }
+  };
+  expectColumnIn(SpeciesPalette::Projector);
+  QImage shown;
+  RunWithSteps({
+      {2,
+       [&] {
+         shown = LastPresented().copy();
+         dialogs->answer = PathFor("picture.png");
+         form->SavePicture1->trigger();
+         form->ColourBlind1->trigger();
+         form->Button_Graph->click();
+       }},
+      {3, [&] { form->Timer1Timer(); }},
+      {3,
+       [&] {
+         form->Timer1Timer();
+         dialogs->answer = PathFor("chart.png");
+         form->SavePicture1->trigger();
+         dialogs->answer = PathFor("history.csv");
+         form->SaveHistory1->trigger();
+       }},
+  });
+  form->FinishSaves();
+  ASSERT_EQ(dialogs->errors, QStringList());
+  EXPECT_GT(CountColour(shown, background), shown.width() * shown.height() / 10);
+  EXPECT_EQ(CountColour(shown, qRgb(0, 0, 0)), 0) << "no black background or rim";
+  EXPECT_EQ(Rgb32(QImage(PathFor("picture.png"))), Rgb32(shown));
+  EXPECT_EQ(ActivePalette, SpeciesPalette::ProjectorColourBlind);
+  expectColumnIn(SpeciesPalette::ProjectorColourBlind);
+
+  const QImage chart = Rgb32(QImage(PathFor("chart.png")));
+  ASSERT_FALSE(chart.isNull());
+  EXPECT_GT(CountColour(chart, background), chart.width() * chart.height() / 2);
+  QProcess runner;
+  runner.start(PROTARION_SIM_EXECUTABLE,
+               {"--history", PathFor("history.csv"), "--atoms", "1500", "--width", QString::number(chart.width() + 2),
+                "--height", QString::number(chart.height() + 2), "--chart", PathFor("runner.png"), "--palette",
+                "projector-colour-blind"});
+  ASSERT_TRUE(runner.waitForFinished(60000));
+  EXPECT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
+  EXPECT_EQ(Rgb32(QImage(PathFor("runner.png"))), chart);
+
+  // Without the projector the colour-blind colours stay, on the grey column.
+  form->Projector1->trigger();
+  EXPECT_EQ(ActivePalette, SpeciesPalette::ColourBlindSafe);
+  EXPECT_EQ(form->Panel_Rght->palette().color(QPalette::Window), ToColour(GaugeColumnGrey));
+}
+
+// Hears what the window's reactions ask of the speaker.
+class CountingSpeaker final : public SoundOutput {
+ public:
+  explicit CountingSpeaker(std::vector<std::string>& log) : log_(log) {}
+  void Play(const QString&) override { log_.push_back("play"); }
+  void Stop() override {}
+  void Beep() override { log_.push_back("play"); }
+  void SetQuiet(bool quiet) override { log_.push_back(quiet ? "quiet" : "loud"); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// The sound's radio items: one checked at a time, loud at the start; off, the reactions sound
+// nothing, and quiet they sound at the quiet level.
+TEST_F(SavingTest, TheSoundItemsSetTheLevelOfTheReactions) {
+  ShowAt(900, 700);
+  form->ScrollBar_n->setValue(3000);
+  std::vector<std::string> log;
+  WindowSounds().SetOutput(std::make_unique<CountingSpeaker>(log));
+  const auto checked = [&] {
+    std::vector<bool> items;
+    for (QAction* item : form->SoundItems) items.push_back(item->isChecked());
+    return items;
+  };
+  EXPECT_EQ(checked(), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(WindowSounds().Level(), SoundLevel::Loud);
+  size_t heardOff = 0;
+  RunWithSteps({
+      {0, [&] { form->SoundItems[2]->trigger(); }},
+      {10,
+       [&] {
+         heardOff = log.size();
+         form->SoundItems[1]->trigger();
+       }},
+      {10, [] {}},
+  });
+  EXPECT_EQ(checked(), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(WindowSounds().Level(), SoundLevel::Quiet);
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 2), (std::vector<std::string>{"loud", "loud"}))
+      << "the speaker is told the level: its own, then off";
+  EXPECT_EQ(heardOff, 2u) << "off: no reaction sounded";
+  EXPECT_EQ(log[2], "quiet");
+  EXPECT_GT(std::count(log.begin() + 3, log.end(), "play"), 0);
+  form->SoundItems[0]->trigger();
+  EXPECT_EQ(WindowSounds().Level(), SoundLevel::Loud);
+  WindowSounds().SetOutput(std::make_unique<StreamSoundOutput>());
+}
+
+// Calm stars: from the frame after the item is checked no reaction draws the yellow star; each
+// is drawn in the calm colour instead.
+TEST_F(SavingTest, CalmStarsMarkEachReactionWithoutTheYellowFlash) {
+  ShowAt(900, 700);
+  form->ScrollBar_n->setValue(3000);
+  EXPECT_FALSE(form->CalmStars1->isChecked());
+  const QRgb calm = SceneColoursOf(SpeciesPalette::Standard).calmStar;
+  int yellowBefore = 0, yellowAfter = 0, calmAfter = 0;
+  std::vector<Step> steps;
+  for (int k = 0; k < 15; ++k) steps.push_back({1, [&] { yellowBefore += CountColour(LastPresented(), qRgb(255, 255, 0)); }});
+  steps.push_back({0, [&] { form->CalmStars1->trigger(); }});
+  steps.push_back({1, [] {}});  // the frame under way when the item was checked
+  for (int k = 0; k < 15; ++k)
+    steps.push_back({1, [&] {
+                       yellowAfter += CountColour(LastPresented(), qRgb(255, 255, 0));
+                       calmAfter += CountColour(LastPresented(), calm);
+                     }});
+  RunWithSteps(steps);
+  EXPECT_TRUE(form->CalmStars1->isChecked());
+  EXPECT_TRUE(CalmStars());
+  EXPECT_GT(yellowBefore, 0);
+  EXPECT_EQ(yellowAfter, 0);
+  EXPECT_GT(calmAfter, 0);
 }
 
 }  // namespace
