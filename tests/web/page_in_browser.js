@@ -24,8 +24,9 @@ const PageUrl = pathToFileURL(path.resolve(pagePath)).href;
 let currentCase = '';
 const problems = [];
 
-async function openPage(browser, query) {
+async function openPage(browser, query, prepare = async () => {}) {
   const page = await browser.newPage();
+  await prepare(page);
   page.warnings = [];
   page.lines = [];
   page.on('console', (message) => {
@@ -74,15 +75,17 @@ function frameWithLargestStar(c, folder) {
   return best;
 }
 
-// Frame F of the page against the runner's picture of frame F, pixel by pixel.
+// Frame F of the page against the runner's picture of frame F, pixel by pixel; the case's palette
+// and calm stars chosen in the address for the page and by options for the runner.
 async function framesMatchRunner(browser, scan, folder) {
   const star = frameWithLargestStar(scan, folder);
   const c = { ...scan, frames: star.frame };
   console.log(`  frame ${c.frames}, with a star of ${star.size} points`);
   execFileSync(simPath, ['--atoms', c.atoms, '--width', c.width, '--height', c.height, '--seed', c.seed,
-    '--frames', c.frames, '--every', c.frames, '--png', folder].map(String));
+    '--frames', c.frames, '--every', c.frames, '--png', folder, ...(c.runner || [])].map(String));
   const png = fs.readFileSync(path.join(folder, `frame-${String(c.frames).padStart(6, '0')}.png`));
-  const page = await openPage(browser, `?atoms=${c.atoms}&world=${c.width}x${c.height}&seed=${c.seed}&start&frames=${c.frames}`);
+  const page = await openPage(browser,
+    `?atoms=${c.atoms}&world=${c.width}x${c.height}&seed=${c.seed}&start&frames=${c.frames}${c.query || ''}`);
   await waitFor(page, (f) => {
     const s = window.protarionStatus();
     return s.paused && !s.frameInProgress && s.framesInRun === f;
@@ -98,7 +101,7 @@ async function framesMatchRunner(browser, scan, folder) {
   // What the browser shows in the picture area.
   const box = await (await page.$('#picture')).boundingBox();
   const screen = await page.screenshot({ clip: box });
-  await shot(page, `frame-${c.atoms}`);
+  await shot(page, `frame-${c.atoms}${c.query ? '-classroom' : ''}`);
   await page.close();
   const expected = readPng(png);
   for (const [name, bytes] of [['the saved picture', Buffer.from(saved, 'base64')], ['the picture on screen', screen]]) {
@@ -357,6 +360,61 @@ async function keyboardAndScreenReaders(browser) {
   await page.close();
 }
 
+// The classroom's settings from the address: the view menu shows them, the gauge column and
+// labels take the palette, no sound is started or audio opened when it is off, and the menu
+// changes each; a browser that asks for less motion starts with calm stars.
+async function classroomSettings(browser) {
+  const table = JSON.parse(fs.readFileSync(tablePath, 'utf8'));
+  const checked = (page, id) => page.$eval(`#${id}`, (b) => b.getAttribute('aria-checked'));
+  const page = await openPage(browser, '?atoms=3000&world=320x240&seed=3&palette=projector-colour-blind&sound=off&calm&speed=half&start');
+  assert.deepEqual(page.warnings.filter((w) => w.startsWith('Protarion: ')), []);
+  for (const id of ['ColourBlind1', 'Projector1', 'CalmStars1', 'Opt_Aus', 'Opt_Halb']) assert.equal(await checked(page, id), 'true', id);
+  for (const id of ['Opt_Laut', 'Opt_Leise', 'Opt_Normal']) assert.equal(await checked(page, id), 'false', id);
+  assert.equal(await page.$eval('#Panel_Rght', (c) => getComputedStyle(c).backgroundColor),
+    `rgb(${table.scenes.projectorColourBlind.column.join(', ')})`);
+  assert.equal(await page.$eval('#Label_H', (l) => getComputedStyle(l).color),
+    `rgb(${table.palettes.projectorColourBlind[0].label.join(', ')})`);
+  await page.click('#Panel_Bild');
+  await waitFor(page, () => Number(document.getElementById('Label_D').textContent) > 6);
+  assert.equal((await status(page)).soundsStarted, 0, 'off: no sound started');
+  assert.equal((await status(page)).audio, 'none', 'off: no audio opened, even after a click');
+  await shot(page, 'classroom');
+  // Quiet through the menu: the click opens the audio, and the reactions sound again.
+  await page.click('#Ansicht1');
+  await page.click('#Opt_Leise');
+  assert.equal(await checked(page, 'Opt_Leise'), 'true');
+  assert.equal(await checked(page, 'Opt_Aus'), 'false');
+  await waitFor(page, () => window.protarionStatus().soundsStarted > 0);
+  assert.equal((await status(page)).audio, 'running');
+  await page.click('#Ansicht1');
+  await page.click('#Projector1');
+  assert.equal(await checked(page, 'Projector1'), 'false');
+  assert.equal(await checked(page, 'ColourBlind1'), 'true', 'the colour-blind colours stay');
+  assert.equal(await page.$eval('#Label_H', (l) => getComputedStyle(l).color), 'rgb(115, 51, 0)');
+  await page.click('#Ansicht1');
+  await page.click('#CalmStars1');
+  assert.equal(await checked(page, 'CalmStars1'), 'false');
+  await page.close();
+
+  const reduced = await openPage(browser, '?atoms=500',
+    (p) => p.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]));
+  assert.equal(await checked(reduced, 'CalmStars1'), 'true', 'less motion asked for: calm stars');
+  assert.equal(await checked(reduced, 'Projector1'), 'false');
+  assert.equal(await checked(reduced, 'Opt_Laut'), 'true');
+  assert.equal(await checked(reduced, 'Opt_Normal'), 'true');
+  await reduced.close();
+
+  const bad = await openPage(browser, '?palette=pink&sound=loudest&speed=7&calm=1&palette=normal');
+  const warnings = bad.warnings.filter((w) => w.startsWith('Protarion: '));
+  assert.equal(warnings.length, 4, warnings.join('\n'));
+  assert.ok(warnings.includes('Protarion: "palette=pink" ignored (and 1 more of its values): expected colour-blind, projector or projector-colour-blind'),
+    warnings.join('\n'));
+  assert.ok(warnings.includes('Protarion: "speed=7" ignored: expected quarter, half, normal, double, fourfold or max'), warnings.join('\n'));
+  for (const id of ['Opt_Laut', 'Opt_Normal']) assert.equal(await checked(bad, id), 'true', id);
+  for (const id of ['Projector1', 'ColourBlind1', 'CalmStars1']) assert.equal(await checked(bad, id), 'false', id);
+  await bad.close();
+}
+
 // Bad values in the address are ignored with one warning per option and one for all unknown
 // keys, however often they repeat; the page works as without them.
 async function badOptionsAreIgnored(browser) {
@@ -460,14 +518,18 @@ async function main() {
   };
   try {
     for (const c of [{ atoms: 500, width: 320, height: 240, seed: 5, frames: 300 },
-      { atoms: 3000, width: 762, height: 642, seed: 0, frames: 300 }]) {
+      { atoms: 3000, width: 762, height: 642, seed: 0, frames: 300 },
+      { atoms: 3000, width: 762, height: 642, seed: 0, frames: 300, query: '&palette=projector-colour-blind&calm',
+        runner: ['--palette', 'projector-colour-blind', '--calm-stars'] }]) {
       const pictures = fs.mkdtempSync(path.join(folder, 'png-'));
-      await run(`a frame at ${c.atoms} atoms is the runner's`, () => framesMatchRunner(browser, c, pictures));
+      await run(`a frame at ${c.atoms} atoms is the runner's${c.query ? ` (${c.query})` : ''}`,
+        () => framesMatchRunner(browser, c, pictures));
     }
     const downloads = fs.mkdtempSync(path.join(folder, 'downloads-'));
     await run('every control works', () => controlsWork(browser, downloads));
     await run('keyboard and screen readers', () => keyboardAndScreenReaders(browser));
     await run('bad options are ignored', () => badOptionsAreIgnored(browser));
+    await run('the classroom\'s settings', () => classroomSettings(browser));
     await run('texts and colours are the desktop\'s', () => textsAndColoursAreTheDesktops(browser));
     await run('the window\'s size gives the world', () => windowSizeGivesTheWorld(browser));
     await run('statistics lines', () => statisticsLines(browser));

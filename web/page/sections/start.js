@@ -45,9 +45,9 @@ async function start() {
     ColourBlind1: ColourBlind1Click,
     Projector1: Projector1Click,
     CalmStars1: CalmStars1Click,
-    Opt_Laut: () => setSoundLevel('loud'),
-    Opt_Leise: () => setSoundLevel('quiet'),
-    Opt_Aus: () => setSoundLevel('off'),
+    Opt_Laut: () => chooseSoundLevel('loud'),
+    Opt_Leise: () => chooseSoundLevel('quiet'),
+    Opt_Aus: () => chooseSoundLevel('off'),
     Version1: Version1Click,
     ...Object.fromEntries(Speeds.map((speed, i) => [
       ['Opt_Viertel', 'Opt_Halb', 'Opt_Normal', 'Opt_Doppelt', 'Opt_Vierfach', 'Opt_Maximal'][i],

@@ -46,6 +46,11 @@ function setSoundLevel(level) {
     item.setAttribute('aria-checked', String(item.dataset.sound === level));
   }
 }
+// From the menu, a click: the sound turned on may open the audio at once.
+function chooseSoundLevel(level) {
+  setSoundLevel(level);
+  sound.unlock();
+}
 
 function setCalmStars(calm) {
   state.calmStars = calm;
