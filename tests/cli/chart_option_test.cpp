@@ -133,17 +133,17 @@ TEST_F(ChartOption, HistoryChartsASavedHistoryAsTheRunItCameFromWasCharted) {
 }
 
 // The pictures kept from the toolkit's drawing of the window's chart (tests/chart/pictures), drawn
-// again from their saved histories: those in the standard palette, the runner's.
+// again from their saved histories, each in its palette.
 TEST_F(ChartOption, HistoryOfEachKeptPictureGivesThatPicture) {
   std::ifstream cases(CHART_PICTURES_DIR "/cases.txt");
   std::string name;
   int width = 0, height = 0, slider = 0, palette = 0, checked = 0;
   while (cases >> name >> width >> height >> slider >> palette) {
-    if (palette != 0) continue;
     const std::string kept = CHART_PICTURES_DIR "/chart_" + name;
     const std::string drawn = Path("drawn.png");
     const Outcome o = RunSim({"--history", kept + ".csv", "--atoms", std::to_string(slider), "--width",
-                              std::to_string(width + 2), "--height", std::to_string(height + 2), "--chart", drawn});
+                              std::to_string(width + 2), "--height", std::to_string(height + 2), "--chart", drawn, "--palette",
+                              palette == 0 ? "normal" : "colour-blind"});
     ASSERT_EQ(o.status, 0) << name << ": " << o.err;
     const QImage expected = QImage(QString::fromStdString(kept + ".png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(expected.isNull()) << name;
@@ -177,6 +177,8 @@ TEST_F(ChartOption, HistoryWhatIsNoSavedHistoryFailsInOneLineAndWritesNothing) {
        "--frames makes no sense with --history, which only draws a chart"},
       {{"--history", Path("good.csv"), "--chart", chart, "--state", Path("s.csv")},
        "--state makes no sense with --history, which only draws a chart"},
+      {{"--history", Path("good.csv"), "--chart", chart, "--palette", "projector", "--calm-stars"},
+       "--calm-stars makes no sense with --history, which only draws a chart"},
       {{"--history", Path("good.csv"), "--chart", Path("good.csv")},
        "--chart and --history name the same file '" + Path("good.csv") + "'"},
       {{"--history", Path("good.csv"), "--chart", chart, "--width", "2"}, "--chart needs a --width and --height of 3"},

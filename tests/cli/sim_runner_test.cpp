@@ -87,6 +87,11 @@ TEST_F(SimRunnerTest, BadInputGetsOneLineNamingTheOptionAndStatusTwo) {
       {{"--help=yes"}, "--help"},
       {{"--", "stray"}, "stray"},
       {{"--frames", "2", "--", "--frames", "3"}, "--frames"},
+      {{"--palette"}, "--palette"},
+      {{"--palette", "pink"}, "--palette"},
+      {{"--palette", "Projector"}, "--palette"},
+      {{"--palette=colour-blind-projector"}, "--palette"},
+      {{"--calm-stars=1"}, "--calm-stars"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
