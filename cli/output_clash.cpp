@@ -83,7 +83,8 @@ std::optional<std::string> FindOutputClash(const SimOptions& o) {
   for (const NamedOutput candidate : {NamedOutput{"--state", &o.statePath}, NamedOutput{"--events", &o.eventsPath},
                                       NamedOutput{"--chart", &o.chartPath},
                                       NamedOutput{"--history", &o.historyPath},
-                                      NamedOutput{"--video", &o.videoPath}}) {
+                                      NamedOutput{"--video", &o.videoPath},
+                                      NamedOutput{"--summary", &o.summaryPath}}) {
     if (!candidate.name->empty()) outputs.push_back(candidate);
   }
   for (size_t a = 0; a < outputs.size(); ++a) {
