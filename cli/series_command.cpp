@@ -34,10 +34,12 @@ bool WriteChart(const SimOptions& o, const SeriesChartContent& content, PendingF
   }
   QImage image(width, height, QImage::Format_ARGB32);
   if (image.isNull()) return Fail(err, "--chart", o.chartPath, "not enough memory for the picture");
-  DrawSeriesChart({reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / 4, width, height}, content);
+  DrawSeriesChart({reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / 4, width, height},
+                  content);
   QByteArray png;
   if (!EncodePng(image, png)) return Fail(err, "--chart", o.chartPath, "the PNG encoder failed");
-  return file.Write(png.constData(), static_cast<size_t>(png.size()), why) || Fail(err, "--chart", o.chartPath, why);
+  return file.Write(png.constData(), static_cast<size_t>(png.size()), why) ||
+         Fail(err, "--chart", o.chartPath, why);
 }
 
 bool Open(const std::string& path, const char* option, PendingFile& file, std::FILE* err) {
@@ -88,7 +90,8 @@ int RunSeriesCommand(const SimOptions& o, std::FILE* out, std::FILE* err) {
     return 1;
   }
   if (chart.Stream() != nullptr && !WriteChart(o, curves, chart, err)) return 2;
-  if (!Commit(o.summaryPath, "--summary", summary, err) || !Commit(o.chartPath, "--chart", chart, err)) return 2;
+  if (!Commit(o.summaryPath, "--summary", summary, err) || !Commit(o.chartPath, "--chart", chart, err))
+    return 2;
   if (std::fflush(out) != 0 || std::ferror(out) != 0) {
     std::fputs("protarion-sim: cannot write the standard output\n", err);
     return 1;

@@ -7,7 +7,8 @@
 namespace protarion {
 
 std::string SeriesProgressText(int64_t done, int64_t total, std::chrono::milliseconds elapsed) {
-  std::string text = "series: " + std::to_string(done) + " runs done, " + std::to_string(total - done) + " left";
+  std::string text =
+      "series: " + std::to_string(done) + " runs done, " + std::to_string(total - done) + " left";
   if (done > 0 && done < total) {
     const int64_t seconds = (elapsed.count() * (total - done) / done + 999) / 1000;
     const std::string ss = std::to_string(seconds % 60);

@@ -130,7 +130,8 @@ bool EndsWith(const std::string& text, std::string_view end) {
 
 // What is wrong with a series, checked before any run starts; fills in its atom counts.
 std::optional<std::string> SeriesRefusal(SimOptions& o, const std::vector<std::string>& given) {
-  for (const char* runOnly : {"--runs", "--state", "--events", "--history", "--png", "--video", "--every", "--fps"}) {
+  for (const char* runOnly :
+       {"--runs", "--state", "--events", "--history", "--png", "--video", "--every", "--fps"}) {
     if (std::find(given.begin(), given.end(), runOnly) != given.end()) {
       return std::string(runOnly) + " makes no sense with --series";
     }
@@ -140,8 +141,8 @@ std::optional<std::string> SeriesRefusal(SimOptions& o, const std::vector<std::s
   if (!atoms) return error;
   o.seriesAtoms = *atoms;
   if (static_cast<int64_t>(atoms->size()) * o.repeat > MaxSeriesRuns) {
-    return "a series makes at most " + std::to_string(MaxSeriesRuns) + " runs, not " + std::to_string(atoms->size()) +
-           " atom counts x " + std::to_string(o.repeat) + " seeds";
+    return "a series makes at most " + std::to_string(MaxSeriesRuns) + " runs, not " +
+           std::to_string(atoms->size()) + " atom counts x " + std::to_string(o.repeat) + " seeds";
   }
   if (o.seed + (o.repeat - 1) > int64_t{UINT32_MAX}) {
     return "--repeat " + std::to_string(o.repeat) + " from --seed " + std::to_string(o.seed) +

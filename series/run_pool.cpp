@@ -56,7 +56,8 @@ bool Decode(const std::string& bytes, const RunSpec& spec, RunOutcome& run) {
   OutcomeHead head{};
   if (bytes.size() < sizeof head) return false;
   std::memcpy(&head, bytes.data(), sizeof head);
-  if (head.samples < 0 || bytes.size() - sizeof head != static_cast<uint64_t>(head.samples) * sizeof(Counts)) {
+  if (head.samples < 0 ||
+      bytes.size() - sizeof head != static_cast<uint64_t>(head.samples) * sizeof(Counts)) {
     return false;
   }
   run.spec = spec;
@@ -91,7 +92,8 @@ bool Reap(pid_t pid) {
 
 class Pool {
  public:
-  Pool(const std::vector<RunSpec>& runs, const SeriesSettings& settings, int32_t jobs, const PoolEvents& events)
+  Pool(const std::vector<RunSpec>& runs, const SeriesSettings& settings, int32_t jobs,
+       const PoolEvents& events)
       : runs_(runs), settings_(settings), jobs_(jobs < 1 ? 1 : jobs), events_(events) {}
   ~Pool() {
     for (Worker& w : workers_) {

@@ -49,7 +49,8 @@ void DrawSeriesChart(PixelView image, const SeriesChartContent& content) {
   chart.DrawXAxis(image, l, 0, g.xMax, axes);
   chart.DrawYAxis(image, l, 0, g.yMax, 0, axes);
   for (const SeriesCurve& c : content.curves) {
-    const size_t colour = static_cast<size_t>(std::find(g.atoms.begin(), g.atoms.end(), c.atoms) - g.atoms.begin());
+    const size_t colour =
+        static_cast<size_t>(std::find(g.atoms.begin(), g.atoms.end(), c.atoms) - g.atoms.begin());
     chart.DrawCurve(image, l, c.he4, static_cast<int64_t>(c.he4.size()) - 1, g.samplesAcross, g.yMax,
                     {SeriesColour(colour), SeriesLineWidth});
   }
@@ -65,8 +66,8 @@ void DrawSeriesChart(PixelView image, const SeriesChartContent& content) {
     const uint32_t colour = SeriesColour(static_cast<size_t>(row));
     const int32_t middle = top + font.Height() / 2;
     FillWideLine(image, left, middle, left + SeriesSwatchLength, middle, SeriesLineWidth, colour);
-    font.Draw(image, left + SeriesSwatchLength + SeriesSwatchGap, top, SeriesLegendText(g.atoms[static_cast<size_t>(row)]),
-              colour);
+    font.Draw(image, left + SeriesSwatchLength + SeriesSwatchGap, top,
+              SeriesLegendText(g.atoms[static_cast<size_t>(row)]), colour);
   }
 }
 

@@ -30,11 +30,11 @@ inline constexpr const char* SeriesYTitle = "He4";
 // Where everything goes on a width x height picture.
 struct SeriesChartGeometry {
   ChartLayoutRecord layout;
-  double xMax = 0;  // frames at the right end
-  double yMax = 1;  // He4 at the top: the most any run reached, at least 1
-  double samplesAcross = 0;  // samples the plot width spans
+  double xMax = 0;             // frames at the right end
+  double yMax = 1;             // He4 at the top: the most any run reached, at least 1
+  double samplesAcross = 0;    // samples the plot width spans
   std::vector<int32_t> atoms;  // the atom counts in their first order, one colour each
-  int32_t legendRows = 0;  // the atom counts the legend has room for
+  int32_t legendRows = 0;      // the atom counts the legend has room for
 };
 SeriesChartGeometry SeriesChartGeometryOf(int32_t width, int32_t height, const SeriesChartContent& content);
 

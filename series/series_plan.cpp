@@ -52,11 +52,13 @@ std::optional<std::vector<int32_t>> ParseAtomList(std::string_view text, std::st
         return std::nullopt;
       }
       const std::optional<int32_t> start = AtomCount(item.substr(0, colon), item, error);
-      const std::optional<int32_t> end = start ? AtomCount(rest.substr(0, second), item, error) : std::nullopt;
+      const std::optional<int32_t> end =
+          start ? AtomCount(rest.substr(0, second), item, error) : std::nullopt;
       if (!end) return std::nullopt;
       const std::optional<int64_t> step = Whole(rest.substr(second + 1));
       if (!step || *step < 1) {
-        error = "--atoms: the range '" + std::string(item) + "' never ends: its step must be a whole number of 1 or more";
+        error = "--atoms: the range '" + std::string(item) +
+                "' never ends: its step must be a whole number of 1 or more";
         return std::nullopt;
       }
       if (*end < *start) {
@@ -79,11 +81,12 @@ std::optional<std::vector<int32_t>> ParseAtomList(std::string_view text, std::st
 
 std::optional<Share> ParseShare(std::string_view text, std::string& error) {
   const size_t slash = text.find('/');
-  const std::optional<int64_t> k = slash == std::string_view::npos ? std::nullopt : Whole(text.substr(0, slash));
+  const std::optional<int64_t> k =
+      slash == std::string_view::npos ? std::nullopt : Whole(text.substr(0, slash));
   const std::optional<int64_t> n = k ? Whole(text.substr(slash + 1)) : std::nullopt;
   if (!n || *k < 1 || *n < 1 || *k > *n || *n > MaxSeriesRuns) {
-    error = "--part takes K/N, share K of N with 1 <= K <= N <= " + std::to_string(MaxSeriesRuns) + ", not '" +
-            std::string(text) + "'";
+    error = "--part takes K/N, share K of N with 1 <= K <= N <= " + std::to_string(MaxSeriesRuns) +
+            ", not '" + std::string(text) + "'";
     return std::nullopt;
   }
   return Share{*k, *n};

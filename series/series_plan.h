@@ -13,7 +13,7 @@ namespace protarion {
 
 // Bounds checked before a series starts.
 inline constexpr int64_t MaxSeriesRuns = 1000000;
-inline constexpr int64_t MaxRowsPerRun = 1000000;  // what a finished run holds until it is written
+inline constexpr int64_t MaxRowsPerRun = 1000000;    // what a finished run holds until it is written
 inline constexpr int64_t MaxChartPoints = 20000000;  // He4 samples a chart keeps of all runs
 inline constexpr int64_t MaxSeriesChartPixels = int64_t{1} << 28;
 

@@ -18,7 +18,8 @@ constexpr int32_t TextAscent = 16;  // of the 15-point label face, near enough f
 // A coordinate with at most two decimals, "." whatever the locale.
 std::string Number(double value) {
   char digits[64];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 2).ptr;
+  const auto end =
+      std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 2).ptr;
   std::string text(digits, end);
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text.pop_back();
@@ -32,8 +33,8 @@ std::string Colour(uint32_t argb) {
 }
 
 std::string Line(double x1, double y1, double x2, double y2, uint32_t colour) {
-  return "<line x1=\"" + Number(x1) + "\" y1=\"" + Number(y1) + "\" x2=\"" + Number(x2) + "\" y2=\"" + Number(y2) +
-         "\" stroke=\"" + Colour(colour) + "\"/>\n";
+  return "<line x1=\"" + Number(x1) + "\" y1=\"" + Number(y1) + "\" x2=\"" + Number(x2) + "\" y2=\"" +
+         Number(y2) + "\" stroke=\"" + Colour(colour) + "\"/>\n";
 }
 
 std::string Text(double x, double top, const std::string& anchor, const std::string& text, uint32_t colour) {
@@ -49,12 +50,14 @@ std::string SeriesChartSvg(int32_t width, int32_t height, const SeriesChartConte
   const double ox = l.OriginX();
   const double oy = l.OriginY();
   const double plotTop = oy - l.PlotHeight;
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                    std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
-                    std::to_string(width) + " " + std::to_string(height) + "\">\n";
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
+      std::to_string(width) + " " + std::to_string(height) + "\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#000000\"/>\n";
   svg += "<g stroke-width=\"" + std::to_string(SeriesLineWidth) +
-         "\" stroke-linecap=\"round\" fill=\"none\" font-family=\"Arial Narrow, Liberation Sans Narrow, sans-serif\" "
+         "\" stroke-linecap=\"round\" fill=\"none\" font-family=\"Arial Narrow, Liberation Sans Narrow, "
+         "sans-serif\" "
          "font-weight=\"bold\" font-size=\"20px\">\n";
   svg += Line(ox, oy, ox + l.PlotWidth, oy, SeriesAxisColour);
   svg += Line(ox, plotTop, ox, oy, SeriesAxisColour);
@@ -63,7 +66,9 @@ std::string SeriesChartSvg(int32_t width, int32_t height, const SeriesChartConte
     svg += Text(ox + l.PlotWidth, oy + TickLength, "middle", FormatFixed(g.xMax, 0), SeriesAxisColour);
     for (const AxisMark& mark : XAxisMarks(0, g.xMax, l.PlotWidth)) {
       if (mark.Tick) svg += Line(ox + mark.Offset, oy, ox + mark.Offset, oy + TickLength, SeriesAxisColour);
-      if (mark.Label) svg += Text(ox + mark.Offset, oy + TickLength, "middle", FormatFixed(mark.Value, 0), SeriesAxisColour);
+      if (mark.Label)
+        svg +=
+            Text(ox + mark.Offset, oy + TickLength, "middle", FormatFixed(mark.Value, 0), SeriesAxisColour);
     }
   }
   for (const AxisMark& mark : YAxisMarks(0, g.yMax, l.PlotHeight)) {
@@ -72,8 +77,8 @@ std::string SeriesChartSvg(int32_t width, int32_t height, const SeriesChartConte
                 SeriesAxisColour);
   }
   svg += Text(ox, plotTop - SeriesTitleRoom - TextAscent / 2.0, "middle", SeriesYTitle, SeriesAxisColour);
-  svg += Text(ox + l.PlotWidth / 2.0, l.CellBottom - SeriesTitleRoom - TextAscent / 2.0 + 4, "middle", SeriesXTitle,
-              SeriesAxisColour);
+  svg += Text(ox + l.PlotWidth / 2.0, l.CellBottom - SeriesTitleRoom - TextAscent / 2.0 + 4, "middle",
+              SeriesXTitle, SeriesAxisColour);
   for (const SeriesCurve& c : content.curves) {
     if (c.he4.size() < 3) continue;  // a curve needs two samples, as in the picture
     size_t colour = 0;

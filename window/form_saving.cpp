@@ -79,8 +79,8 @@ void TForm_Main::SaveHistory1Click() {
   if (HistoryCount <= 0) return;
   // The name says which run it is: the atom count it was started with.
   AskAndWrite(SaveHistory1, QStandardPaths::DocumentsLocation,
-              QStringLiteral("protarion-history-%1-atoms").arg(SeededAtoms),
-              QStringLiteral("csv"), QStringLiteral("CSV (*.csv)"),
+              QStringLiteral("protarion-history-%1-atoms").arg(SeededAtoms), QStringLiteral("csv"),
+              QStringLiteral("CSV (*.csv)"),
               [csv = HistoryCsv()](const QString& path) { return WriteText(path, csv); });
 }
 

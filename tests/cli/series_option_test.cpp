@@ -31,8 +31,8 @@ std::string ReadFile(const std::string& path) {
 using SeriesOptionTest = testing::TempFolderTest;
 
 TEST_F(SeriesOptionTest, EachRunIsWhatTheRunnerMakesOfItAlone) {
-  const Outcome series = RunSim({"--series", "--atoms", "900,3000", "--seed", "41", "--repeat", "2", "--frames",
-                                 "150", "--width", "400", "--height", "300", "--jobs", "3"});
+  const Outcome series = RunSim({"--series", "--atoms", "900,3000", "--seed", "41", "--repeat", "2",
+                                 "--frames", "150", "--width", "400", "--height", "300", "--jobs", "3"});
   ASSERT_EQ(series.status, 0) << series.err;
   std::string expected = "atoms,seed,frame,H,D,He3,He4\n";
   for (const char* atoms : {"900", "3000"}) {
@@ -53,7 +53,7 @@ TEST_F(SeriesOptionTest, EachRunIsWhatTheRunnerMakesOfItAlone) {
 
 TEST_F(SeriesOptionTest, EveryNumberOfJobsWritesTheSameBytes) {
   const std::vector<std::string> series = {"--series", "--atoms", "5000,100:1100:500,0", "--repeat", "3",
-                                           "--frames", "60", "--sample-every", "7"};
+                                           "--frames", "60",      "--sample-every",      "7"};
   std::string table, summary, png, svg;
   for (const char* jobs : {"1", "2", "5", "64"}) {
     std::vector<std::string> args = series;
@@ -90,7 +90,8 @@ std::string Joined(const std::vector<std::string>& shares) {
 }
 
 TEST_F(SeriesOptionTest, JoinedSharesAreTheWholeSeries) {
-  const std::vector<std::string> series = {"--series", "--atoms", "300:1500:400", "--repeat", "2", "--frames", "40"};
+  const std::vector<std::string> series = {"--series", "--atoms", "300:1500:400", "--repeat", "2",
+                                           "--frames", "40"};
   std::vector<std::string> args = series;
   args.insert(args.end(), {"--summary", At("whole.csv")});
   const Outcome whole = RunSim(args);
@@ -132,7 +133,8 @@ TEST_F(SeriesOptionTest, BadInputGetsOneLineAndStatusTwoBeforeAnyRun) {
       {{"--series", "--seed", "4294967295", "--repeat", "2"}, "4294967295"},
       {{"--series", "--atoms", "0:5000:1", "--repeat", "200"}, "at most 1000000 runs"},
       {{"--series", "--frames", "2000000"}, "rows"},
-      {{"--series", "--atoms", "0:5000:1", "--repeat", "10", "--frames", "1000", "--chart", "c.svg"}, "points"},
+      {{"--series", "--atoms", "0:5000:1", "--repeat", "10", "--frames", "1000", "--chart", "c.svg"},
+       "points"},
       {{"--series", "--summary", "same.svg", "--chart", "same.svg"}, "same"},
       {{"--repeat", "2"}, "--series"},
       {{"--jobs", "2"}, "--series"},
@@ -171,7 +173,8 @@ TEST_F(SeriesOptionTest, AProgressLineOnlyOnATerminal) {
   std::fclose(err);
   std::string shown;
   char piece[4096];
-  for (ssize_t n; (n = read(controller, piece, sizeof piece)) > 0;) shown.append(piece, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(controller, piece, sizeof piece)) > 0;)
+    shown.append(piece, static_cast<size_t>(n));
   close(controller);
   EXPECT_NE(shown.find("series: 4 runs done, 0 left"), std::string::npos) << shown;
   EXPECT_NE(shown.find("series: 1 runs done, 3 left"), std::string::npos) << shown;
@@ -181,7 +184,8 @@ TEST(SeriesProgressTextTest, TheTimeLeftFollowsThePaceSoFar) {
   using std::chrono::milliseconds;
   EXPECT_EQ(SeriesProgressText(0, 10, milliseconds(0)), "series: 0 runs done, 10 left");
   EXPECT_EQ(SeriesProgressText(3, 10, milliseconds(3000)), "series: 3 runs done, 7 left, about 0:07 to go");
-  EXPECT_EQ(SeriesProgressText(1, 100, milliseconds(6500)), "series: 1 runs done, 99 left, about 10:44 to go");
+  EXPECT_EQ(SeriesProgressText(1, 100, milliseconds(6500)),
+            "series: 1 runs done, 99 left, about 10:44 to go");
   EXPECT_EQ(SeriesProgressText(10, 10, milliseconds(5000)), "series: 10 runs done, 0 left");
 }
 

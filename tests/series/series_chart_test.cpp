@@ -41,7 +41,8 @@ TEST(SeriesChartTest, EachAtomCountHasItsColourInThePictureAndTheLegend) {
   EXPECT_NE(svg.find(">He4</text>"), std::string::npos);
   EXPECT_EQ(std::count(svg.begin(), svg.end(), '<') - std::count(svg.begin(), svg.end(), '>'), 0);
   size_t polylines = 0;
-  for (size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) ++polylines;
+  for (size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1))
+    ++polylines;
   EXPECT_EQ(polylines, 3u);
 }
 

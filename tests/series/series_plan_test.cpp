@@ -85,8 +85,8 @@ TEST(SeriesPlanTest, EveryRunIsInExactlyOneShareAndTheSharesFollowEachOther) {
 
 TEST(SeriesPlanTest, RunsGoByAtomsAsListedThenBySeed) {
   const std::vector<RunSpec> runs = SeriesRuns({1000, 500}, 4294967294u, 2);
-  EXPECT_EQ(runs, (std::vector<RunSpec>{{1000, 4294967294u}, {1000, 4294967295u}, {500, 4294967294u},
-                                        {500, 4294967295u}}));
+  EXPECT_EQ(runs, (std::vector<RunSpec>{
+                      {1000, 4294967294u}, {1000, 4294967295u}, {500, 4294967294u}, {500, 4294967295u}}));
 }
 
 TEST(SeriesPlanTest, SummaryRowLeavesWhatNeverHappenedEmpty) {

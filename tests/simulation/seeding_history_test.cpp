@@ -122,7 +122,8 @@ TEST_F(HistoryTest, SamplesGoToSlotsOneUpwards) {
   EXPECT_EQ((std::vector<int32_t>{HistoryHe4[1], HistoryHe4[2], HistoryHe4[3]}),
             (std::vector<int32_t>{2, 2, 3}));
   EXPECT_EQ((std::vector<int32_t>{HistoryD[1], HistoryD[2], HistoryD[3]}), (std::vector<int32_t>{4, 4, 4}));
-  EXPECT_EQ((std::vector<int32_t>{HistoryHe3[1], HistoryHe3[2], HistoryHe3[3]}), (std::vector<int32_t>{0, 1, 1}));
+  EXPECT_EQ((std::vector<int32_t>{HistoryHe3[1], HistoryHe3[2], HistoryHe3[3]}),
+            (std::vector<int32_t>{0, 1, 1}));
 }
 
 // Sampling goes on for ever; past three hours the history grows instead of writing past its end.

@@ -330,7 +330,9 @@ TEST_F(SavingTest, WithoutTheStandardFolderTheLastFolderSavedToIsOffered) {
   dialogs->answer.clear();
   form->SaveHistory1->trigger();
   EXPECT_EQ(QFileInfo(dialogs->suggested).absolutePath(), folder.path());
-  EXPECT_TRUE(QFileInfo(dialogs->suggested).fileName().startsWith(QStringLiteral("protarion-history-%1-atoms-20").arg(SeededAtoms)))
+  EXPECT_TRUE(QFileInfo(dialogs->suggested)
+                  .fileName()
+                  .startsWith(QStringLiteral("protarion-history-%1-atoms-20").arg(SeededAtoms)))
       << dialogs->suggested.toStdString();
 
   qputenv("HOME", home);
