@@ -7,13 +7,14 @@
 #include <QString>
 
 #include "canvas.h"
+#include "control_captions.h"
 
 class QAbstractButton;
 
 namespace protarion {
 
-inline const QString AtomViewCaption = QStringLiteral("&Graph");
-inline const QString ChartViewCaption = QStringLiteral("&Atome");
+inline const QString AtomViewCaption = QString::fromUtf8(ControlCaptions.showChart);
+inline const QString ChartViewCaption = QString::fromUtf8(ControlCaptions.showAtoms);
 
 // The graph button's click: disables the start button for good, clears the chart black and
 // flips the caption ("&Graph" -> "&Atome", anything else -> "&Graph"). Shows or hides nothing:

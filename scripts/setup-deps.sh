@@ -7,7 +7,7 @@
 #   run    open the window (on X11 or Wayland)
 #   test   everything the tests use: test libraries, displays, sound server, screen reader,
 #          sanitizers, the Windows linker for the version tests, packaging checks, the web edition
-#   web    build the web edition and open it in a browser
+#   web    build the web edition (opening it needs any browser; the tests use chromium)
 # Without a purpose: all of them.
 set -euo pipefail
 
@@ -24,7 +24,7 @@ declare -A needs=(
     clang libclang-rt-14-dev binutils-mingw-w64-x86-64 binutils locales
     desktop-file-utils appstream dpkg-dev lintian reuse
     emscripten nodejs npm chromium"
-  [web]="emscripten nodejs npm chromium"
+  [web]="emscripten nodejs"
 )
 
 purposes=("$@")

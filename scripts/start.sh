@@ -8,7 +8,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "start.sh: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); run it under Xvfb instead: xvfb-run ./scripts/start.sh" >&2
   exit 1
 fi
-# Only what the window needs: a build/ made without the tests, unless it already has them.
+# Only what the window needs: a build/ made without the tests, unless it already has them (the
+# preset "dev" turns them on again for scripts/build.sh and scripts/test.sh).
 "$root/scripts/setup-deps.sh" build run
 cd "$root"
 if ! grep -qs '^BUILD_TESTING:BOOL=ON$' build/CMakeCache.txt; then

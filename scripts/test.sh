@@ -10,7 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 run_tests() {
   xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
-    ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)" "${@:2}"
+    ctest --test-dir "$1" --output-on-failure --no-tests=error --parallel "$(nproc)" "${@:2}"
 }
 "$root/scripts/build.sh" test
 # Every file names its copyright and licence (REUSE); says which do not and fails otherwise.

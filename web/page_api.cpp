@@ -26,7 +26,7 @@ extern "C" const unsigned protarion_version_data_size;
 
 namespace {
 
-// The page's sound player (page.js, told by worker.js), one sound at a time.
+// The page's sound player (sections/sound.js, told by worker.js), one sound at a time.
 EM_JS(void, PagePlaySound, (const char* name), { Module.playReactionSound(UTF8ToString(name)); });
 EM_JS(void, PageStopSounds, (), { Module.stopAllSounds(); });
 // What the worker spent asleep, which is no work of its thread.

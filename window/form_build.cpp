@@ -18,6 +18,8 @@
 
 #include "accessible_widgets.h"
 #include "background_writes.h"
+#include "control_captions.h"
+#include "control_layout.h"
 #include "control_style.h"
 #include "fonts.h"
 #include "form_main.h"
@@ -45,6 +47,8 @@ QColor LabelColour(Species species) {
   const Rgb c = ColoursOf(SpeciesPalette::Standard, species).label;
   return QColor(c.red, c.green, c.blue);
 }
+
+QRect ToQRect(const PixelBox& box) { return QRect(box.left, box.top, box.width, box.height); }
 
 template <typename T>
 T* Named(T* object, const char* name) {
@@ -100,7 +104,7 @@ Gauge* MakeGauge(QWidget* parent, const char* name, int left, QStyle* style) {
   gauge->setTextVisible(false);
   gauge->setRange(0, 1000);
   gauge->setValue(0);
-  gauge->setGeometry(left, 8, 33, 630);
+  gauge->setGeometry(left, GaugeColumn.gaugeTop, GaugeColumn.gaugeWidth, 630);
   return gauge;
 }
 
@@ -131,8 +135,9 @@ TForm_Main::TForm_Main() {
   // Over the picture area's top left corner, where no control is; shown only while a recording
   // runs. A child of the client area, so the picture area keeps its own children.
   Label_Aufnahme = Named(new QLabel(client_), "Label_Aufnahme");
-  Label_Aufnahme->setStyleSheet(QStringLiteral(
-      "QLabel { color: rgb(255, 64, 64); background: rgba(0, 0, 0, 160); padding: 2px 6px; font-weight: bold; }"));
+  Label_Aufnahme->setStyleSheet(
+      QStringLiteral("QLabel { color: rgb(255, 64, 64); background: rgba(0, 0, 0, 160); padding: 2px 6px; "
+                     "font-weight: bold; }"));
   Label_Aufnahme->hide();
   notices_ = new FrameChangeNotices(this, {ProgressBar_H, ProgressBar_D, ProgressBar_He3, ProgressBar_He},
                                     {Label_H, Label_D, Label_He3, Label_He}, Panel_Bild);
@@ -199,7 +204,6 @@ void TForm_Main::BuildPictureArea() {
   Image_Verlauf->SetStretch(true);
   Image_Verlauf->SetProportional(true);
   Image_Verlauf->GetCanvas().Bitmap() = LayoutSnapshot();
-
 }
 
 void TForm_Main::BuildAboutPanel() {
@@ -224,8 +228,8 @@ void TForm_Main::BuildAboutPanel() {
   Label_Protarion = MakeLabel(Panel_About, "Label_Protarion", QStringLiteral("Protarion"),
                               QRect(35, 10, 101, 24), MakeFont(QStringLiteral("MS Sans Serif"), 20, true),
                               palette().color(QPalette::WindowText), Sizing::ToText);
-  Button_About_OK = MakeButton(Panel_About, "Button_About_OK", QStringLiteral("OK"), QRect(133, 416, 89, 33),
-                               controlStyle_);
+  Button_About_OK = MakeButton(Panel_About, "Button_About_OK", QString::fromUtf8(ControlCaptions.aboutOk),
+                               QRect(133, 416, 89, 33), controlStyle_);
 
   StringGrid_VersionsInfo = Named(new VersionGrid(17, Panel_About), "StringGrid_VersionsInfo");
   StringGrid_VersionsInfo->setGeometry(6, 43, 335, 345);
@@ -240,7 +244,8 @@ void TForm_Main::BuildAboutPanel() {
   // One stop of the Tab order: Tab leaves the grid instead of walking its cells.
   StringGrid_VersionsInfo->setTabKeyNavigation(false);
   // The panel's caption lies under the grid, unseen: assistive technology skips it too.
-  Panel_About->SetAccessibleChildren({Image_TamoLogo, Label_Protarion, StringGrid_VersionsInfo, Button_About_OK});
+  Panel_About->SetAccessibleChildren(
+      {Image_TamoLogo, Label_Protarion, StringGrid_VersionsInfo, Button_About_OK});
   // Every cell exists from the start, so filling the grid is only setting texts.
   for (int row = 0; row < 17; ++row) {
     for (int column = 0; column < 2; ++column) {
@@ -252,21 +257,22 @@ void TForm_Main::BuildAboutPanel() {
 }
 
 void TForm_Main::BuildControlBar() {
-  Panel_Bttm = MakePanel<Panel>(client_, "Panel_Bttm", QRect(0, 715, 1016, 34));
+  Panel_Bttm = MakePanel<Panel>(client_, "Panel_Bttm", QRect(0, 715, 1016, BottomBarHeight));
   FillBackground(Panel_Bttm, MedGray);
 
-  Button_H_Brennen = MakeButton(Panel_Bttm, "Button_H_Brennen", QStringLiteral("H &Brennen"),
-                                QRect(179, 4, 86, 25), controlStyle_);
-  Button_Exit =
-      MakeButton(Panel_Bttm, "Button_Exit", QStringLiteral("E&xit"), QRect(3, 4, 86, 25), controlStyle_);
-  Button_Pause =
-      MakeButton(Panel_Bttm, "Button_Pause", QStringLiteral("&Pause"), QRect(91, 4, 86, 25), controlStyle_);
-  Button_Graph =
-      MakeButton(Panel_Bttm, "Button_Graph", QStringLiteral("&Graph"), QRect(268, 4, 86, 25), controlStyle_);
+  const auto caption = [](const char* text) { return QString::fromUtf8(text); };
+  Button_H_Brennen = MakeButton(Panel_Bttm, "Button_H_Brennen", caption(ControlCaptions.start),
+                                ToQRect(ControlBar.start), controlStyle_);
+  Button_Exit = MakeButton(Panel_Bttm, "Button_Exit", caption(ControlCaptions.exit), ToQRect(ControlBar.exit),
+                           controlStyle_);
+  Button_Pause = MakeButton(Panel_Bttm, "Button_Pause", caption(ControlCaptions.pause),
+                            ToQRect(ControlBar.pause), controlStyle_);
+  Button_Graph = MakeButton(Panel_Bttm, "Button_Graph", caption(ControlCaptions.showChart),
+                            ToQRect(ControlBar.graph), controlStyle_);
   Button_Graph->setEnabled(false);
 
   ScrollBar_n = Named(new SliderBar(Panel_Bttm), "ScrollBar_n");
-  ScrollBar_n->setGeometry(370, 5, 129, 22);
+  ScrollBar_n->setGeometry(ToQRect(ControlBar.slider));
   ScrollBar_n->setRange(500, 5000);
   ScrollBar_n->setSingleStep(500);
   ScrollBar_n->setPageStep(500);
@@ -274,44 +280,55 @@ void TForm_Main::BuildControlBar() {
   // Reachable with Tab, so the arrow keys, Home and End move it.
   ScrollBar_n->setFocusPolicy(Qt::StrongFocus);
 
-  Label_n = MakeLabel(Panel_Bttm, "Label_n", QStringLiteral("H Atome: 5000"), QRect(498, 5, 121, 23),
-                      MakeFont(QStringLiteral("Arial Narrow"), 20, true),
+  Label_n = MakeLabel(Panel_Bttm, "Label_n", caption(ControlCaptions.atomsLabel) + QStringLiteral("5000"),
+                      ToQRect(ControlBar.atomsLabel),
+                      MakeFont(QStringLiteral("Arial Narrow"), ControlBar.atomsLabelFontSize, true),
                       palette().color(QPalette::WindowText), Sizing::Fixed);
 }
 
 void TForm_Main::BuildGaugeColumn() {
-  Panel_Rght = MakePanel<Panel>(client_, "Panel_Rght", QRect(816, 0, 200, 715));
+  Panel_Rght = MakePanel<Panel>(client_, "Panel_Rght", QRect(816, 0, RightColumnWidth, 715));
   FillBackground(Panel_Rght, MedGray);
 
-  ProgressBar_H = MakeGauge(Panel_Rght, "ProgressBar_H", 16, controlStyle_);
-  ProgressBar_D = MakeGauge(Panel_Rght, "ProgressBar_D", 64, controlStyle_);
-  ProgressBar_He3 = MakeGauge(Panel_Rght, "ProgressBar_He3", 112, controlStyle_);
-  ProgressBar_He = MakeGauge(Panel_Rght, "ProgressBar_He", 160, controlStyle_);
+  const GaugeColumnLayout& at = GaugeColumn;
+  ProgressBar_H = MakeGauge(Panel_Rght, "ProgressBar_H", at.gaugeLefts[0], controlStyle_);
+  ProgressBar_D = MakeGauge(Panel_Rght, "ProgressBar_D", at.gaugeLefts[1], controlStyle_);
+  ProgressBar_He3 = MakeGauge(Panel_Rght, "ProgressBar_He3", at.gaugeLefts[2], controlStyle_);
+  ProgressBar_He = MakeGauge(Panel_Rght, "ProgressBar_He", at.gaugeLefts[3], controlStyle_);
 
-  const QFont countFont = MakeFont(QStringLiteral("Arial Narrow"), 22, true);
+  // Placed for a 715-pixel column; the layout moves them with the column's height.
+  const QFont countFont = MakeFont(QStringLiteral("Arial Narrow"), at.countFontSize, true);
+  const auto countBox = [&at](size_t s) {
+    return QRect(at.countLefts[s], 641, at.countWidth, at.countHeight);
+  };
   const QString zero = QStringLiteral("0");
-  Label_H = MakeLabel(Panel_Rght, "Label_H", zero, QRect(14, 641, 38, 24), countFont, LabelColour(Species::H),
-                      Sizing::Fixed);
-  Label_D = MakeLabel(Panel_Rght, "Label_D", zero, QRect(62, 641, 38, 24), countFont, LabelColour(Species::D),
-                      Sizing::Fixed);
-  Label_He3 = MakeLabel(Panel_Rght, "Label_He3", zero, QRect(110, 641, 38, 24), countFont,
-                        LabelColour(Species::He3), Sizing::Fixed);
-  Label_He = MakeLabel(Panel_Rght, "Label_He", zero, QRect(157, 641, 38, 24), countFont,
-                       LabelColour(Species::He4), Sizing::Fixed);
+  Label_H =
+      MakeLabel(Panel_Rght, "Label_H", zero, countBox(0), countFont, LabelColour(Species::H), Sizing::Fixed);
+  Label_D =
+      MakeLabel(Panel_Rght, "Label_D", zero, countBox(1), countFont, LabelColour(Species::D), Sizing::Fixed);
+  Label_He3 = MakeLabel(Panel_Rght, "Label_He3", zero, countBox(2), countFont, LabelColour(Species::He3),
+                        Sizing::Fixed);
+  Label_He = MakeLabel(Panel_Rght, "Label_He", zero, countBox(3), countFont, LabelColour(Species::He4),
+                       Sizing::Fixed);
 
-  const QFont captionFont = MakeFont(QStringLiteral("Arial Narrow"), 25, true);
-  Label_Wasserstoff = MakeLabel(Panel_Rght, "Label_Wasserstoff", QStringLiteral("H"), QRect(16, 664, 33, 33),
-                                captionFont, LabelColour(Species::H), Sizing::Fixed);
-  Label_Deuterium = MakeLabel(Panel_Rght, "Label_Deuterium", QStringLiteral("D"), QRect(64, 664, 33, 33),
-                              captionFont, LabelColour(Species::D), Sizing::Fixed);
-  Label_Helium3 = MakeLabel(Panel_Rght, "Label_Helium3", QStringLiteral("He"), QRect(115, 664, 33, 33),
-                            captionFont, LabelColour(Species::He3), Sizing::Fixed);
-  Label_Helium = MakeLabel(Panel_Rght, "Label_Helium", QStringLiteral("He"), QRect(159, 664, 33, 33),
-                           captionFont, LabelColour(Species::He4), Sizing::Fixed);
+  const QFont captionFont = MakeFont(QStringLiteral("Arial Narrow"), at.captionFontSize, true);
+  const auto captionBox = [&at](size_t s) {
+    return QRect(at.captionLefts[s], 664, at.captionWidth, at.captionHeight);
+  };
+  const auto species = [](size_t s) { return QString::fromUtf8(ControlCaptions.species[s]); };
+  Label_Wasserstoff = MakeLabel(Panel_Rght, "Label_Wasserstoff", species(0), captionBox(0), captionFont,
+                                LabelColour(Species::H), Sizing::Fixed);
+  Label_Deuterium = MakeLabel(Panel_Rght, "Label_Deuterium", species(1), captionBox(1), captionFont,
+                              LabelColour(Species::D), Sizing::Fixed);
+  Label_Helium3 = MakeLabel(Panel_Rght, "Label_Helium3", species(2), captionBox(2), captionFont,
+                            LabelColour(Species::He3), Sizing::Fixed);
+  Label_Helium = MakeLabel(Panel_Rght, "Label_Helium", species(3), captionBox(3), captionFont,
+                           LabelColour(Species::He4), Sizing::Fixed);
   // The raised mass number in front of the He3 caption's "He".
-  Label_3 = MakeLabel(Panel_Rght, "Label_3", QStringLiteral("3"), QRect(108, 661, 9, 24),
-                      MakeFont(QStringLiteral("Arial Narrow"), 20, true), LabelColour(Species::He3),
-                      Sizing::ToText);
+  Label_3 = MakeLabel(Panel_Rght, "Label_3", QString::fromUtf8(ControlCaptions.massNumber),
+                      QRect(at.massNumberLeft, 661, at.massNumberWidth, at.massNumberHeight),
+                      MakeFont(QStringLiteral("Arial Narrow"), at.massNumberFontSize, true),
+                      LabelColour(Species::He3), Sizing::ToText);
   // Each count belongs to its gauge, for assistive technology.
   const std::array<Gauge*, 4> gauges = Gauges();
   const std::array<QLabel*, 4> counts{Label_H, Label_D, Label_He3, Label_He};

@@ -28,12 +28,14 @@
 #include "history_chart.h"
 #include "idle_priority.h"
 #include "image_control.h"
+#include "control_captions.h"
 #include "main_layout.h"
 #include "particle_store.h"
 #include "recording_controller.h"
 #include "run.h"
 #include "run_state.h"
 #include "save_dialogs.h"
+#include "menu_captions.h"
 #include "spoken_texts.h"
 #include "termination.h"
 #include "version_grid.h"
@@ -41,95 +43,10 @@
 
 namespace protarion {
 
-// The captions and texts that change with the language, in the order they are set.
-struct MenuCaptions {
-  const char* language;
-  const char* file;
-  const char* exit;
-  const char* help;
-  const char* helpItem;
-  const char* version;
-  const char* view;
-  const char* speed;
-  std::array<const char*, Speeds.size()> speeds;
-  const char* faster;
-  const char* slower;
-  const char* singleFrame;
-  const char* savePicture;
-  const char* copyPicture;
-  const char* saveHistory;
-  const char* recordVideo;
-  const char* stopRecording;
-  const char* recordingSign;
-  const char* finishingVideo;  // with the share encoded so far as %1
-  const char* finishingVideoLeft;  // and the seconds it still takes as %2
-  const char* colourBlind;
-  const char* saveFailed;
-  const char* fellBehind;  // a recording that stopped because the machine could not keep up
-  const char* keptFrames;  // what its file holds
-  const SpokenTexts* spoken;
-};
-
 namespace {
 
-// The language menu always offers the other language's word.
-constexpr MenuCaptions GermanCaptions{
-    .language = "&Language",
-    .file = "&Datei",
-    .exit = "&Beenden",
-    .help = "&Hilfe",
-    .helpItem = "Protarion &Hilfe",
-    .version = "Protarion &Versionsinformationen",
-    // "&Ansicht" would take Alt+A from the "&Atome" button.
-    .view = "A&nsicht",
-    .speed = "&Geschwindigkeit",
-    .speeds = {"&Viertel (¼)", "&Halb (½)", "&Normal (1)", "&Doppelt (2)", "V&ierfach (4)", "&Maximal"},
-    .faster = "&Schneller",
-    .slower = "&Langsamer",
-    .singleFrame = "&Einzelbild",
-    .savePicture = "Bild &speichern…",
-    .copyPicture = "Bild &kopieren",
-    .saveHistory = "&Verlauf speichern…",
-    .recordVideo = "Video &aufnehmen…",
-    .stopRecording = "&Aufnahme beenden",
-    .recordingSign = "● Aufnahme",
-    .finishingVideo = "Video wird fertiggestellt: %1 %",
-    .finishingVideoLeft = "Video wird fertiggestellt: %1 %, noch etwa %2 s",
-    .colourBlind = "&Farbenblind-freundliche Farben",
-    .saveFailed = "Die Datei konnte nicht geschrieben werden:",
-    .fellBehind = "Die Aufnahme wurde beendet, weil der Rechner nicht mithalten konnte:",
-    .keptFrames = "Die Datei enthält, was bis dahin aufgenommen wurde.",
-    .spoken = &GermanSpokenTexts,
-};
-constexpr MenuCaptions EnglishCaptions{
-    .language = "&Sprache",
-    .file = "&File",
-    .exit = "E&xit",
-    .help = "&Help",
-    .helpItem = "Protarion &Help",
-    .version = "Protarion &Version informations",
-    .view = "&View",
-    .speed = "&Speed",
-    .speeds = {"&Quarter (¼)", "&Half (½)", "&Normal (1)", "&Double (2)", "&Four times (4)", "&Maximum"},
-    .faster = "F&aster",
-    .slower = "S&lower",
-    .singleFrame = "Single &frame",
-    .savePicture = "&Save picture…",
-    .copyPicture = "&Copy picture",
-    .saveHistory = "Save &history…",
-    .recordVideo = "&Record video…",
-    .stopRecording = "Stop &recording",
-    .recordingSign = "● Recording",
-    .finishingVideo = "Finishing the video: %1%",
-    .finishingVideoLeft = "Finishing the video: %1%, about %2 s left",
-    .colourBlind = "&Colour-blind-friendly colours",
-    .saveFailed = "The file could not be written:",
-    .fellBehind = "The recording stopped because the computer could not keep up:",
-    .keptFrames = "The file holds what was recorded until then.",
-    .spoken = &EnglishSpokenTexts,
-};
-
 constexpr int SamplingInterval = 1000;
+static_assert(std::tuple_size_v<decltype(MenuCaptions::speeds)> == Speeds.size());
 
 }  // namespace
 
@@ -319,14 +236,14 @@ bool TForm_Main::Leave() {
 
 void TForm_Main::Button_PauseClick() {
   Paused = !Paused;
-  Button_Pause->setText(Paused ? QStringLiteral("&Weiter") : QStringLiteral("&Pause"));
+  Button_Pause->setText(QString::fromUtf8(Paused ? ControlCaptions.resume : ControlCaptions.pause));
   RunStateChanged();
   ServeMessages();
 }
 
 void TForm_Main::ScrollBar_nChange() {
   StopRequested = true;
-  Label_n->setText(QStringLiteral("H Atome: ") + QString::number(ScrollBar_n->value()));
+  Label_n->setText(QString::fromUtf8(ControlCaptions.atomsLabel) + QString::number(ScrollBar_n->value()));
 }
 
 void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
@@ -338,7 +255,8 @@ void TForm_Main::SetMenuCaptions(const MenuCaptions& captions) {
   Version1->setText(QString::fromUtf8(captions.version));
   Ansicht1->setTitle(QString::fromUtf8(captions.view));
   Geschwindigkeit1->setTitle(QString::fromUtf8(captions.speed));
-  for (size_t i = 0; i < SpeedItems.size(); ++i) SpeedItems[i]->setText(QString::fromUtf8(captions.speeds[i]));
+  for (size_t i = 0; i < SpeedItems.size(); ++i)
+    SpeedItems[i]->setText(QString::fromUtf8(captions.speeds[i]));
   Schneller1->setText(QString::fromUtf8(captions.faster));
   Langsamer1->setText(QString::fromUtf8(captions.slower));
   Einzelbild1->setText(QString::fromUtf8(captions.singleFrame));
@@ -460,7 +378,7 @@ std::array<Gauge*, 4> TForm_Main::Gauges() const {
   return {ProgressBar_H, ProgressBar_D, ProgressBar_He3, ProgressBar_He};
 }
 
-bool TForm_Main::AtomViewSelected() const { return Button_Graph->text() == QLatin1String("&Graph"); }
+bool TForm_Main::AtomViewSelected() const { return Button_Graph->text() == AtomViewCaption; }
 
 void TForm_Main::RunStateChanged() {
   Einzelbild1->setEnabled(CanStepFrame());

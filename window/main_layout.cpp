@@ -17,10 +17,10 @@ MainLayout ComputeMainLayout(int clientWidth, int clientHeight) {
   layout.picture = QRect(0, 0, std::max(0, width - RightColumnWidth), aboveBar);
 
   const int column = layout.rightColumn.height();
-  layout.gaugeHeight = std::max(0, column - 60);
-  layout.countTop = column - 50;
-  layout.captionTop = column - 28;
-  layout.massNumberTop = column - 32;
+  layout.gaugeHeight = std::max(0, column - GaugeColumn.gaugeFreeBelow);
+  layout.countTop = column - GaugeColumn.countAboveBottom;
+  layout.captionTop = column - GaugeColumn.captionAboveBottom;
+  layout.massNumberTop = column - GaugeColumn.massNumberAboveBottom;
 
   const int pictureWidth = layout.picture.width();
   const int pictureHeight = layout.picture.height();

@@ -6,10 +6,10 @@
 #include <QRect>
 #include <QSize>
 
+#include "control_layout.h"
+
 namespace protarion {
 
-inline constexpr int BottomBarHeight = 34;
-inline constexpr int RightColumnWidth = 200;
 // The window never gets smaller than this, frame and title bar included.
 inline constexpr int MinimumOuterSize = 150;
 // The window's size in the layout, frame and title bar included; it opens maximised.

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web edition's page in a real browser (Debian's chromium, headless, through puppeteer-core):
 // its frames against protarion-sim's pictures, every control, the downloads, the accessibility
-// tree and the address's options. Any console error or uncaught exception fails the test.
-// Usage: node page_in_browser.js PROTARION_SIM PROTARION_HTML SCREENSHOT_FOLDER
+// tree, the address's options, and that its texts and colours are the desktop's (its table,
+// page_table.json). Any console error or uncaught exception fails the test.
+// Usage: node page_in_browser.js PROTARION_SIM PROTARION_HTML SCREENSHOT_FOLDER PAGE_TABLE
 'use strict';
 const assert = require('assert/strict');
 const { execFileSync } = require('child_process');
@@ -13,8 +14,9 @@ const path = require('path');
 const { pathToFileURL } = require('url');
 const puppeteer = require('puppeteer-core');
 const { readPng } = require('./png_pixels');
+const { checkTexts, checkColours, foreignPart, tablePatterns } = require('./desktop_table');
 
-const [simPath, pagePath, shotFolder] = process.argv.slice(2);
+const [simPath, pagePath, shotFolder, tablePath] = process.argv.slice(2);
 // Only a broken page takes this long to reach what a test waits for.
 const Patience = { timeout: 300000, polling: 50 };
 const PageUrl = pathToFileURL(path.resolve(pagePath)).href;
@@ -375,6 +377,29 @@ async function badOptionsAreIgnored(browser) {
   await page.close();
 }
 
+// Every text the page shows or speaks, in each state, is made of the desktop's texts, and the
+// gauges' colours are the desktop's in both palettes.
+async function textsAndColoursAreTheDesktops(browser) {
+  const table = JSON.parse(fs.readFileSync(tablePath, 'utf8'));
+  assert.notEqual(foreignPart('Der Lauf ist vorbei.', tablePatterns(table)), '', 'a text of its own is found');
+  const page = await openPage(browser, '?atoms=500&world=200x150&seed=2');
+  await checkTexts(page, table, 'before a start');
+  await checkColours(page, table, 'standard');
+  await page.click('#Button_H_Brennen');
+  await waitFor(page, () => window.protarionStatus().framesInRun > 0);
+  await page.click('#Button_Pause');
+  await page.click('#Button_Graph');
+  await waitFor(page, () => document.getElementById('run-description').textContent.includes('Messung'));
+  await checkTexts(page, table, 'paused, chart shown');
+  await page.click('#Ansicht1');
+  await page.click('#ColourBlind1');
+  await checkColours(page, table, 'colourBlind');
+  await page.click('#Help1');
+  await page.click('#Version1');
+  await checkTexts(page, table, 'About panel open');
+  await page.close();
+}
+
 // Without "world" the picture area's size is the world, as the desktop's window size is; a
 // smaller window makes a smaller world and picture, and the run goes on in it.
 async function windowSizeGivesTheWorld(browser) {
@@ -445,6 +470,7 @@ async function main() {
     await run('every control works', () => controlsWork(browser, downloads));
     await run('keyboard and screen readers', () => keyboardAndScreenReaders(browser));
     await run('bad options are ignored', () => badOptionsAreIgnored(browser));
+    await run('texts and colours are the desktop\'s', () => textsAndColoursAreTheDesktops(browser));
     await run('the window\'s size gives the world', () => windowSizeGivesTheWorld(browser));
     await run('statistics lines', () => statisticsLines(browser));
     await run('an older browser is told', () => olderBrowserIsTold(browser));

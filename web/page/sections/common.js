@@ -1,39 +1,30 @@
 // SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What every section of the page shares: the desktop's names and colours, the elements, the
-// page's state and the way to the worker.
-const SpeciesNames = ['Wasserstoff', 'Deuterium', 'Helium-3', 'Helium-4'];
-const SpeciesCaptions = ['H', 'D', 'He', 'He'];
+// page's state and the way to the worker. Every caption, spoken text and colour is the desktop's
+// (ProtarionTable, written by the native build from the window's tables); "%1", "%2"… stand for
+// values, as in the desktop's texts.
+const fillIn = (template, ...values) => template.replace(/%(\d)/g, (mark, n) => String(values[Number(n) - 1]));
+const { spoken: Spoken, controls: Controls } = ProtarionTable;
+const SpeciesNames = Spoken.species;
+const SpeciesCaptions = Controls.species;
 const Texts = {
-  notStarted: 'Kein Lauf gestartet.',
-  running: 'Der Lauf läuft.',
-  paused: 'Der Lauf ist angehalten.',
-  ended: 'Der Lauf ist beendet.',
-  noSample: 'Noch keine Messung.',
-  latestSample: (seconds, h, he4) => `Letzte Messung nach ${seconds} s: Wasserstoff ${h}, Helium-4 ${he4}.`,
-  atomView: 'Atome',
-  chartView: 'Verlauf',
-  countDescription: (species) => `Anzahl ${species}`,
-  massNumber: 'Massenzahl 3',
+  notStarted: Spoken.notStarted,
+  running: Spoken.running,
+  paused: Spoken.paused,
+  ended: Spoken.ended,
+  noSample: Spoken.noSample,
+  latestSample: (seconds, h, he4) => fillIn(Spoken.latestSample, seconds, h, he4),
+  atomView: Spoken.atomView,
+  chartView: Spoken.chartView,
+  countDescription: (species) => fillIn(Spoken.countDescription, species),
+  massNumber: Spoken.massNumber,
 };
-const AtomViewCaption = '&Graph';
-const ChartViewCaption = '&Atome';
+const AtomViewCaption = Controls.showChart;
+const ChartViewCaption = Controls.showAtoms;
 // The colours of the species: count label and caption, gauge bar (null: the bar's own colour)
 // in the standard and the colour-blind-friendly palette.
-const Palettes = {
-  standard: [
-    { label: [255, 0, 0], gauge: null },
-    { label: [255, 255, 255], gauge: null },
-    { label: [0, 128, 0], gauge: null },
-    { label: [255, 255, 0], gauge: null },
-  ],
-  colourBlind: [
-    { label: [115, 51, 0], gauge: [213, 94, 0] },
-    { label: [36, 76, 98], gauge: [86, 180, 233] },
-    { label: [0, 73, 117], gauge: [0, 100, 160] },
-    { label: [79, 75, 22], gauge: [240, 228, 66] },
-  ],
-};
+const Palettes = ProtarionTable.palettes;
 // The speeds of the view menu, slowest first; 0 is "Maximal", frames as fast as they come.
 const Speeds = [0.25, 0.5, 1, 2, 4, 0];
 // Alt with these letters belongs to the browser (address bar, its menu), not to the page.

@@ -3,9 +3,7 @@
 // The gauge column: one bar, count and caption per species, in the chosen palette.
 function buildGaugeColumn() {
   const column = $('Panel_Rght');
-  const lefts = [16, 64, 112, 160];
-  const countLefts = [14, 62, 110, 157];
-  const captionLefts = [16, 64, 115, 159];
+  const { gaugeLefts, countLefts, captionLefts, massNumberLeft } = ProtarionTable.gaugeColumn;
   for (let s = 0; s < 4; ++s) {
     const gauge = document.createElement('div');
     gauge.className = 'gauge';
@@ -16,7 +14,7 @@ function buildGaugeColumn() {
     gauge.setAttribute('aria-valuemin', '0');
     gauge.setAttribute('aria-valuemax', '1000');
     gauge.setAttribute('aria-valuenow', '0');
-    gauge.style.left = `${lefts[s]}px`;
+    gauge.style.left = `${gaugeLefts[s]}px`;
     const fill = document.createElement('div');
     fill.className = 'fill';
     gauge.append(fill);
@@ -38,8 +36,8 @@ function buildGaugeColumn() {
   const mass = document.createElement('div');
   mass.className = 'mass';
   mass.id = 'Label_3';
-  mass.style.left = '108px';
-  mass.textContent = '3';
+  mass.style.left = `${massNumberLeft}px`;
+  mass.textContent = Controls.massNumber;
   mass.setAttribute('aria-label', Texts.massNumber);
   column.querySelector('[data-species="2"]').append(mass);
 }

@@ -19,8 +19,8 @@ function layOut() {
     ({ width, height } = options.world);
     bild.style.width = `${width}px`;
     bild.style.height = `${height}px`;
-    $('client').style.gridTemplateColumns = `${width}px 200px`;
-    $('client').style.gridTemplateRows = `${height}px 34px`;
+    $('client').style.gridTemplateColumns = `${width}px ${ProtarionTable.gaugeColumn.width}px`;
+    $('client').style.gridTemplateRows = `${height}px ${ProtarionTable.controlBar.height}px`;
   } else {
     width = Math.max(3, bild.offsetWidth);
     height = Math.max(3, bild.offsetHeight);

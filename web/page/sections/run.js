@@ -69,7 +69,7 @@ function Button_H_BrennenClick() {
 function Button_PauseClick() {
   state.paused = !state.paused;
   tellWorker('pause', { paused: state.paused });
-  setCaption($('Button_Pause'), state.paused ? '&Weiter' : '&Pause');
+  setCaption($('Button_Pause'), state.paused ? Controls.resume : Controls.pause);
   updateStepItem();
 }
 
@@ -89,7 +89,7 @@ function Button_GraphClick() {
 function ScrollBar_nChange() {
   state.running = false;
   tellWorker('stop');
-  $('Label_n').textContent = `H Atome: ${slider.value}`;
+  $('Label_n').textContent = `${Controls.atomsLabel}${slider.value}`;
   updateStepItem();
 }
 

@@ -17,6 +17,10 @@ async function start() {
   for (const element of document.querySelectorAll('[data-caption]')) {
     setCaption(element, element.dataset.caption, !element.closest('.popup'));
   }
+  // The speed group is named by its title, without the access key's mark.
+  for (const group of document.querySelectorAll('.menu-group')) {
+    group.setAttribute('aria-label', group.querySelector('.group-title').dataset.caption.replace('&', ''));
+  }
   if (options.atoms !== null) slider.value = String(options.atoms);
   ScrollBar_nChange();
   setSpeed(1);
