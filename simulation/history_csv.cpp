@@ -105,6 +105,10 @@ std::string HistoryCsv() {
   // Sample k is taken k seconds after the start; a history that cannot hold every sample
   // gives what it holds.
   const int64_t last = std::min<int64_t>(HistoryCount, static_cast<int64_t>(HistoryH.size()) - 1);
+  // D and He3 grow with H and He4 in RecordSample; a slot one of them lacks reads as 0.
+  const auto at = [](const std::vector<int32_t>& counts, int64_t k) {
+    return k < static_cast<int64_t>(counts.size()) ? counts[static_cast<size_t>(k)] : 0;
+  };
   for (int64_t k = 1; k <= last; ++k) {
     Append(text, k);
     text += ',';
@@ -112,9 +116,9 @@ std::string HistoryCsv() {
     text += ',';
     Append(text, HistoryHe4[k]);
     text += ',';
-    Append(text, HistoryD[k]);
+    Append(text, at(HistoryD, k));
     text += ',';
-    Append(text, HistoryHe3[k]);
+    Append(text, at(HistoryHe3, k));
     text += '\n';
   }
   return text;
