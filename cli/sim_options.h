@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "series_plan.h"
+
 namespace protarion {
 
 struct SimOptions {
@@ -25,6 +27,14 @@ struct SimOptions {
   int64_t pictureEvery = 1;  // --every: the frames --png and --video take
   std::string videoPath;  // empty: no video
   int32_t videoRate = 0;  // --fps; 0: the format's default
+  std::string atomsText = "3000";  // --atoms as given: one count, or with --series a list
+  // --series: every atom count of seriesAtoms with each of `repeat` seeds from `seed` on.
+  bool series = false;
+  std::vector<int32_t> seriesAtoms;
+  int64_t repeat = 1;
+  int32_t jobs = 0;  // 0: the processors available
+  Share part;
+  std::string summaryPath;
 
   bool operator==(const SimOptions&) const = default;
 };
