@@ -80,10 +80,10 @@ std::string FrameFileName(int64_t frame) {
 
 std::optional<std::string> FindOutputClash(const SimOptions& o) {
   std::vector<NamedOutput> outputs;
-  for (const NamedOutput candidate : {NamedOutput{"--state", &o.statePath}, NamedOutput{"--events", &o.eventsPath},
-                                      NamedOutput{"--chart", &o.chartPath},
-                                      NamedOutput{"--history", &o.historyPath},
-                                      NamedOutput{"--video", &o.videoPath}}) {
+  for (const NamedOutput candidate :
+       {NamedOutput{"--state", &o.statePath}, NamedOutput{"--events", &o.eventsPath},
+        NamedOutput{"--chart", &o.chartPath}, NamedOutput{"--history", &o.historyPath},
+        NamedOutput{"--video", &o.videoPath}, NamedOutput{"--summary", &o.summaryPath}}) {
     if (!candidate.name->empty()) outputs.push_back(candidate);
   }
   for (size_t a = 0; a < outputs.size(); ++a) {

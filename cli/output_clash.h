@@ -10,7 +10,7 @@
 
 namespace protarion {
 
-// The one-line complaint when two of --state, --events, --chart, --video and the input --history
+// The one-line complaint when two of --state, --events, --chart, --video, --summary and the input --history
 // name the same file, or one of
 // them names a frame file that --png would write; nothing when every output has a file of its own.
 // Names are compared after following symbolic links as a write does (dangling ones too): by device

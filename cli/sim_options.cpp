@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim_options.h"
 
+#include "particle_store.h"
 #include "video_format.h"
 
 #include <algorithm>
@@ -64,12 +65,23 @@ bool SetPalette(SimOptions& o, std::string_view text) {
     }
   }
   return false;
+// Kept as given: a list is read once it is known whether this is a series.
+bool SetAtoms(SimOptions& o, std::string_view text) {
+  o.atomsText = std::string(text);
+  return true;
+}
+
+bool SetShare(SimOptions& o, std::string_view text) {
+  std::string error;
+  const std::optional<Share> share = ParseShare(text, error);
+  if (share) o.part = *share;
+  return share.has_value();
 }
 
 const std::vector<RunnerOption>& Options() {
   static const std::vector<RunnerOption> options = {
-      {"--atoms", "N", "a whole number from 0 to 5000", "3000",
-       SetWhole<int32_t>(&SimOptions::atoms, 0, 5000)},
+      {"--atoms", "N", "a whole number from 0 to 5000; with --series a LIST such as 500,1000 or 500:5000:500 "
+       "(start:end:step)", "3000", SetAtoms},
       {"--width", "W", "a whole number from 1 to 100000", "762",
        SetWhole<int32_t>(&SimOptions::width, 1, 100000)},
       {"--height", "H", "a whole number from 1 to 100000", "642",
@@ -95,6 +107,12 @@ const std::vector<RunnerOption>& Options() {
       {"--palette", "NAME", "normal, colour-blind, projector or projector-colour-blind", "normal", SetPalette},
       {"--calm-stars", "", "draws the reaction stars so that they never flash", "",
        [](SimOptions& o, std::string_view) { return o.calmStars = true; }},
+      {"--repeat", "K", "a whole number from 1 to 1000000", "1",
+       SetWhole<int64_t>(&SimOptions::repeat, 1, MaxSeriesRuns)},
+      {"--jobs", "N", "a whole number from 1 to 4096", "the processors available",
+       SetWhole<int32_t>(&SimOptions::jobs, 1, 4096)},
+      {"--part", "K/N", "share K of N, 1 <= K <= N", "1/1", SetShare},
+      {"--summary", "FILE", "a file name", "", SetPath(&SimOptions::summaryPath)},
   };
   return options;
 }
@@ -125,6 +143,53 @@ std::string Wrapped(std::string_view words, const std::string& firstIndent, cons
   return text + line + "\n";
 }
 
+bool EndsWith(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// What is wrong with a series, checked before any run starts; fills in its atom counts.
+std::optional<std::string> SeriesRefusal(SimOptions& o, const std::vector<std::string>& given) {
+  for (const char* runOnly :
+       {"--runs", "--state", "--events", "--history", "--png", "--video", "--every", "--fps", "--palette",
+        "--calm-stars"}) {
+    if (std::find(given.begin(), given.end(), runOnly) != given.end()) {
+      return std::string(runOnly) + " makes no sense with --series";
+    }
+  }
+  std::string error;
+  const std::optional<std::vector<int32_t>> atoms = ParseAtomList(o.atomsText, error);
+  if (!atoms) return error;
+  o.seriesAtoms = *atoms;
+  if (static_cast<int64_t>(atoms->size()) * o.repeat > MaxSeriesRuns) {
+    return "a series makes at most " + std::to_string(MaxSeriesRuns) + " runs, not " +
+           std::to_string(atoms->size()) + " atom counts x " + std::to_string(o.repeat) + " seeds";
+  }
+  if (o.seed + (o.repeat - 1) > int64_t{UINT32_MAX}) {
+    return "--repeat " + std::to_string(o.repeat) + " from --seed " + std::to_string(o.seed) +
+           " goes past the last seed, 4294967295";
+  }
+  const int64_t rows = o.frames / o.sampleEvery;
+  if (rows > MaxRowsPerRun) {
+    return "a run of the series keeps at most " + std::to_string(MaxRowsPerRun) +
+           " rows: raise --sample-every or lower --frames";
+  }
+  if (!o.chartPath.empty()) {
+    if (!EndsWith(o.chartPath, ".png") && !EndsWith(o.chartPath, ".svg")) {
+      return "--chart of a series takes a file name ending in .png or .svg";
+    }
+    if (o.width < 3 || o.height < 3) return "--chart needs a --width and --height of 3 or more";
+    if (int64_t{o.width - 2} * (o.height - 2) > MaxSeriesChartPixels) {
+      return "--chart of a series takes at most " + std::to_string(MaxSeriesChartPixels) +
+             " pixels: lower --width or --height";
+    }
+    if (static_cast<int64_t>(atoms->size()) * o.repeat * rows > MaxChartPoints) {
+      return "--chart of a series draws at most " + std::to_string(MaxChartPoints) +
+             " points: raise --sample-every or make fewer runs";
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 SimCommand ParseSimCommand(const std::vector<std::string>& args) {
@@ -138,6 +203,7 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
   bool everyGiven = false;
   bool fpsGiven = false;
   std::string runOption;  // the last option given that only a run has a use for
+  std::vector<std::string> given;
   for (size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
     if (arg == "--") {
@@ -151,6 +217,11 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
     if (name == "--help" || name == "-h" || name == "--version") {
       if (equals != std::string::npos) return fail(name + " takes no value");
       return SimCommand{name == "--version" ? SimCommand::Action::Version : SimCommand::Action::Help, {}, {}};
+    }
+    if (name == "--series") {
+      if (equals != std::string::npos) return fail("--series takes no value");
+      command.options.series = true;
+      continue;
     }
     const RunnerOption* option = nullptr;
     for (const RunnerOption& o : Options()) {
@@ -170,12 +241,29 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
     if (!option->set(command.options, value)) {
       return fail(name + " takes " + std::string(option->accepts) + ", not '" + value + "'");
     }
+    given.push_back(name);
     sampleEveryGiven = sampleEveryGiven || name == "--sample-every";
     everyGiven = everyGiven || name == "--every";
     fpsGiven = fpsGiven || name == "--fps";
     const bool chartOption =
         name == "--atoms" || name == "--width" || name == "--height" || name == "--chart" || name == "--palette";
     if (!chartOption && name != "--history") runOption = name;
+  }
+  if (command.options.series) {
+    if (const std::optional<std::string> refusal = SeriesRefusal(command.options, given)) return fail(*refusal);
+    return command;
+  }
+  for (const char* seriesOnly : {"--repeat", "--jobs", "--part", "--summary"}) {
+    if (std::find(given.begin(), given.end(), seriesOnly) != given.end()) {
+      return fail(std::string(seriesOnly) + " needs --series");
+    }
+  }
+  if (const std::optional<int32_t> atoms = ParseWhole<int32_t>(command.options.atomsText, 0, MaxParticles)) {
+    command.options.atoms = *atoms;
+  } else {
+    const bool list = command.options.atomsText.find_first_of(":,") != std::string::npos;
+    return fail("--atoms takes a whole number from 0 to 5000, not '" + command.options.atomsText + "'" +
+                (list ? ": a list needs --series" : ""));
   }
   if (!command.options.historyPath.empty()) {
     if (command.options.chartPath.empty()) return fail("--history needs --chart");
@@ -214,6 +302,7 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
 
 std::string SimHelpText() {
   std::string text = "Usage: protarion-sim [options]\n";
+  text += "       protarion-sim --series --atoms LIST [--repeat K] [options]\n";
   text += Wrapped(
       "Runs the proton-proton chain of Protarion without a window and prints one CSV row per frame: "
       "run,frame,H,D,He3,He4. A run seeds N H (with N/500 D, N/1000 He3, N/20 He4) and makes F frames; "
@@ -227,6 +316,7 @@ std::string SimHelpText() {
     if (!o.byDefault.empty()) what += " (default " + std::string(o.byDefault) + ")";
     rows.emplace_back(o.value.empty() ? std::string(o.name) : std::string(o.name) + " " + std::string(o.value), what);
   }
+  rows.emplace_back("--series", "a series of runs, see below");
   rows.emplace_back("-h, --help", "this text");
   rows.emplace_back("--version", "the version number");
   size_t widest = 0;
@@ -269,6 +359,16 @@ std::string SimHelpText() {
            "65535. The file is written as the run goes, so a run cut short leaves a file that "
            "plays up to its last whole second; at the end it is flushed to the disk.",
            "--png, --video and --chart need W and H of 3 or more. Two outputs may not name the same file.",
+           "--series makes a series of runs instead: every atom count of the --atoms LIST with each of the seeds S, "
+           "S+1, ..., S+K-1 (--seed S, --repeat K), each run exactly as --atoms N --seed S alone makes it, on --jobs N "
+           "processes at once. It prints one table, atoms,seed,frame,H,D,He3,He4, for every K-th frame (--sample-every "
+           "K) of every run, in the order of the list and the seeds whatever the number of jobs. --summary FILE writes "
+           "one row per run: atoms,seed,frames, the last H,D,He3,He4, first_He4_frame (the frame that made the first "
+           "He4), H_half_frame (the first frame after which H is at most half its start) and He4_per_1000_frames; a "
+           "frame that never came is left empty. --chart FILE.png or FILE.svg draws He4 over the frames of every run, "
+           "one colour per atom count. --part K/N makes only the K-th of N consecutive shares of the runs, for a job "
+           "array: every share has the table's header, and the shares in order without the headers after the first "
+           "are the whole series. On a terminal a progress line goes to the standard error.",
        }) {
     text += "\n" + Wrapped(paragraph, "", "");
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pictograms.h"
+#include "series_plan.h"
 
 namespace protarion {
 
@@ -29,6 +30,14 @@ struct SimOptions {
   int32_t videoRate = 0;  // --fps; 0: the format's default
   SpeciesPalette palette = SpeciesPalette::Standard;  // of the pictures and the chart
   bool calmStars = false;  // stars that do not flash, in the pictures
+  std::string atomsText = "3000";  // --atoms as given: one count, or with --series a list
+  // --series: every atom count of seriesAtoms with each of `repeat` seeds from `seed` on.
+  bool series = false;
+  std::vector<int32_t> seriesAtoms;
+  int64_t repeat = 1;
+  int32_t jobs = 0;  // 0: the processors available
+  Share part;
+  std::string summaryPath;
 
   bool operator==(const SimOptions&) const = default;
 };

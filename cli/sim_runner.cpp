@@ -22,6 +22,7 @@
 #include "random_source.h"
 #include "reaction_sounds.h"
 #include "reaction_effects.h"
+#include "series_command.h"
 #include "sim_options.h"
 #include "state_text.h"
 #include "video_encoder.h"
@@ -149,6 +150,7 @@ int RunProtarionSim(const std::vector<std::string>& args, std::FILE* out, std::F
     std::fprintf(err, "protarion-sim: %s\n", clash->c_str());
     return 2;
   }
+  if (o.series) return RunSeriesCommand(o, out, err);
   if (!o.historyPath.empty()) return ChartSavedHistory(o, err);
   PendingFile state;
   PendingFile events;

@@ -13,11 +13,15 @@ namespace protarion {
 // appends a slot when the next sample has none, and ResetHistory brings both back to HistorySlots.
 std::vector<int32_t> HistoryH(HistorySlots, 0);
 std::vector<int32_t> HistoryHe4(HistorySlots, 0);
+std::vector<int32_t> HistoryD(HistorySlots, 0);
+std::vector<int32_t> HistoryHe3(HistorySlots, 0);
 int32_t HistoryCount = 0;
 
 void ResetHistory() {
   HistoryH.assign(HistorySlots, 0);
   HistoryHe4.assign(HistorySlots, 0);
+  HistoryD.assign(HistorySlots, 0);
+  HistoryHe3.assign(HistorySlots, 0);
   HistoryCount = 0;
 }
 
@@ -26,9 +30,13 @@ void RecordSample() {
   if (static_cast<std::size_t>(HistoryCount) >= HistoryH.size()) {
     HistoryH.resize(static_cast<std::size_t>(HistoryCount) + 1, 0);
     HistoryHe4.resize(static_cast<std::size_t>(HistoryCount) + 1, 0);
+    HistoryD.resize(static_cast<std::size_t>(HistoryCount) + 1, 0);
+    HistoryHe3.resize(static_cast<std::size_t>(HistoryCount) + 1, 0);
   }
   HistoryH[HistoryCount] = H.Count;
   HistoryHe4[HistoryCount] = He4.Count;
+  HistoryD[HistoryCount] = D.Count;
+  HistoryHe3[HistoryCount] = He3.Count;
 }
 
 }  // namespace protarion

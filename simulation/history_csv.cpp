@@ -38,6 +38,8 @@ bool ReadWhole(std::string_view field, int64_t lowest, int64_t highest, int64_t&
 bool LoadHistoryCsv(std::string_view text, std::string& error) {
   std::vector<int32_t> h(1, 0);
   std::vector<int32_t> he4(1, 0);
+  std::vector<int32_t> d(1, 0);
+  std::vector<int32_t> he3(1, 0);
   int64_t line = 0;
   size_t columns = 0;
   while (!text.empty()) {
@@ -77,6 +79,8 @@ bool LoadHistoryCsv(std::string_view text, std::string& error) {
     }
     h.push_back(static_cast<int32_t>(values[1]));
     he4.push_back(static_cast<int32_t>(values[2]));
+    d.push_back(static_cast<int32_t>(values[3]));
+    he3.push_back(static_cast<int32_t>(values[4]));
   }
   if (line == 0) {
     error = "line 1: the file is empty";
@@ -86,23 +90,35 @@ bool LoadHistoryCsv(std::string_view text, std::string& error) {
   // The history keeps at least its usual slots, as after ResetHistory.
   h.resize(std::max<size_t>(h.size(), HistorySlots), 0);
   he4.resize(h.size(), 0);
+  d.resize(h.size(), 0);
+  he3.resize(h.size(), 0);
   HistoryH = std::move(h);
   HistoryHe4 = std::move(he4);
+  HistoryD = std::move(d);
+  HistoryHe3 = std::move(he3);
   HistoryCount = count;
   return true;
 }
 
 std::string HistoryCsv() {
-  std::string text = "second,H,He4\n";
+  std::string text = "second,H,He4,D,He3\n";
   // Sample k is taken k seconds after the start; a history that cannot hold every sample
   // gives what it holds.
   const int64_t last = std::min<int64_t>(HistoryCount, static_cast<int64_t>(HistoryH.size()) - 1);
+  // D and He3 grow with H and He4 in RecordSample; a slot one of them lacks reads as 0.
+  const auto at = [](const std::vector<int32_t>& counts, int64_t k) {
+    return k < static_cast<int64_t>(counts.size()) ? counts[static_cast<size_t>(k)] : 0;
+  };
   for (int64_t k = 1; k <= last; ++k) {
     Append(text, k);
     text += ',';
     Append(text, HistoryH[k]);
     text += ',';
     Append(text, HistoryHe4[k]);
+    text += ',';
+    Append(text, at(HistoryD, k));
+    text += ',';
+    Append(text, at(HistoryHe3, k));
     text += '\n';
   }
   return text;

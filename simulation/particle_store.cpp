@@ -12,6 +12,7 @@ namespace protarion {
 ParticleTable H, D, He3, He4;
 int32_t WorldWidth = 0, WorldHeight = 0;
 uint64_t SeedGeneration = 0;
+int32_t SeededAtoms = 0;
 
 ParticleTable& Table(Species s) {
   switch (s) {
@@ -31,6 +32,7 @@ void SeedCounts(int32_t n) {
   ++SeedGeneration;
   // The tables hold MaxParticles seeded H (plus the reaction headroom); a larger n would seed past them.
   n = std::clamp(n, int32_t{0}, MaxParticles);
+  SeededAtoms = n;
   H.Count = n;
   D.Count = n / 500;
   He3.Count = n / 1000;
@@ -67,6 +69,7 @@ void ResetSimulation() {
   for (Species s : AllSpecies) Table(s) = ParticleTable{};
   WorldWidth = 0;
   WorldHeight = 0;
+  SeededAtoms = 0;
   RandomSeed = 0;
   // Emptying the tables under a half-done reaction is as drastic as re-seeding them.
   ++SeedGeneration;

@@ -32,6 +32,9 @@ ParticleTable& Table(Species s);
 // Size of the atom area in pixels; written by the window at every resize, read afresh at every use.
 extern int32_t WorldWidth, WorldHeight;
 
+// The n of the last seeding (0 at program start): the run a saved history names.
+extern int32_t SeededAtoms;
+
 // Bumped by every seeding, so that a reaction interrupted by a nested start can tell.
 extern uint64_t SeedGeneration;
 

@@ -103,6 +103,8 @@ EMSCRIPTEN_KEEPALIVE void protarion_set_world(int32_t width, int32_t height) {
 
 EMSCRIPTEN_KEEPALIVE void protarion_record_sample() { RecordSample(); }
 EMSCRIPTEN_KEEPALIVE int32_t protarion_history_count() { return HistoryCount; }
+// The atom count of the last run started: the run a saved history names.
+EMSCRIPTEN_KEEPALIVE int32_t protarion_seeded_atoms() { return SeededAtoms; }
 EMSCRIPTEN_KEEPALIVE int32_t protarion_history_h(int32_t k) { return HistoryAt(HistoryH, k); }
 EMSCRIPTEN_KEEPALIVE int32_t protarion_history_he4(int32_t k) { return HistoryAt(HistoryHe4, k); }
 

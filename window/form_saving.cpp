@@ -18,6 +18,7 @@
 #include "history_csv.h"
 #include "reaction_sounds.h"
 #include "image_control.h"
+#include "particle_store.h"
 #include "run_state.h"
 #include "save_dialogs.h"
 #include "save_files.h"
@@ -78,8 +79,10 @@ void TForm_Main::CopyPicture1Click() { QGuiApplication::clipboard()->setImage(Pi
 
 void TForm_Main::SaveHistory1Click() {
   if (HistoryCount <= 0) return;
-  AskAndWrite(SaveHistory1, QStandardPaths::DocumentsLocation, QStringLiteral("protarion-history"),
-              QStringLiteral("csv"), QStringLiteral("CSV (*.csv)"),
+  // The name says which run it is: the atom count it was started with.
+  AskAndWrite(SaveHistory1, QStandardPaths::DocumentsLocation,
+              QStringLiteral("protarion-history-%1-atoms").arg(SeededAtoms), QStringLiteral("csv"),
+              QStringLiteral("CSV (*.csv)"),
               [csv = HistoryCsv()](const QString& path) { return WriteText(path, csv); });
 }
 

@@ -14,8 +14,9 @@
 namespace protarion {
 namespace {
 
-// Everything a label can hold: digits, a sign, a point, and the words for what is no number.
-constexpr char LabelCharacters[] = "0123456789-.NAIF";
+// Everything a label can hold: digits, a sign, a point, the words for what is no number, and the
+// letters of the series chart's titles and legend ("Frame", "He4", "N=500").
+constexpr char LabelCharacters[] = "0123456789-.NAIFHrame=";
 constexpr int Positions = 64;  // a pixel's 64ths, as the toolkit keeps text positions
 constexpr int Margin = 24;
 

@@ -43,9 +43,14 @@ void FillHistory(int samples, int yMax) {
     if (static_cast<size_t>(k) >= HistoryH.size()) {
       HistoryH.resize(k + 1);
       HistoryHe4.resize(k + 1);
+      HistoryD.resize(k + 1);
+      HistoryHe3.resize(k + 1);
     }
     HistoryH[k] = static_cast<int32_t>(std::lround(h));
     HistoryHe4[k] = static_cast<int32_t>(std::lround(he4));
+    // The chart leaves D and He3 out; the saved history has them.
+    HistoryD[k] = k % 7;
+    HistoryHe3[k] = k % 5;
   }
   HistoryCount = samples;
 }

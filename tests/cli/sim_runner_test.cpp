@@ -347,7 +347,8 @@ TEST_F(SimRunnerTest, HelpLinesUpItsColumnsWithinEightyColumns) {
       "--atoms N",        "--width W", "--height H",   "--frames F",     "--runs R",
       "--seed S",         "--state FILE", "--events FILE", "--chart FILE", "--history FILE",
       "--sample-every K", "--png DIR", "--video FILE", "--every K",      "--fps N",
-      "--palette NAME",   "--calm-stars", "-h, --help", "--version"};
+      "--palette NAME",   "--calm-stars", "--repeat K", "--jobs N",     "--part K/N",
+      "--summary FILE",   "--series",  "-h, --help",   "--version"};
   EXPECT_EQ(options, expected);
   // An option's text that takes two lines goes on in the text column.
   const std::vector<std::string> lines = Lines(help.out);

@@ -21,7 +21,10 @@ TEST_F(HistoryCsvReading, ASavedHistoryComesBackAsItWasSaved) {
   HistoryCount = 3;
   HistoryH[1] = 3000, HistoryH[2] = 2875, HistoryH[3] = 12;
   HistoryHe4[1] = 150, HistoryHe4[2] = 1150, HistoryHe4[3] = 1499;
+  HistoryD[1] = 6, HistoryD[2] = 0, HistoryD[3] = 45;
+  HistoryHe3[1] = 3, HistoryHe3[2] = 1001, HistoryHe3[3] = 0;
   const std::string saved = HistoryCsv();
+  EXPECT_EQ(saved, "second,H,He4,D,He3\n1,3000,150,6,3\n2,2875,1150,0,1001\n3,12,1499,45,0\n");
   ResetHistory();
   std::string error;
   ASSERT_TRUE(LoadHistoryCsv(saved, error)) << error;
@@ -32,14 +35,15 @@ TEST_F(HistoryCsvReading, ASavedHistoryComesBackAsItWasSaved) {
 TEST_F(HistoryCsvReading, AcceptsTheFiveColumnFormCrLfAndAMissingLastNewline) {
   struct Case {
     const char* text;
-    int32_t count, lastH, lastHe4;
+    int32_t count, lastH, lastHe4, lastD, lastHe3;
   };
+  // The three-column form of the first saved histories has no D and He3: they read as 0.
   const Case cases[] = {
-      {"second,H,He4,D,He3\n1,3000,150,6,3\n2,2000,160,7,4\n", 2, 2000, 160},
-      {"second,H,He4\r\n1,3000,150\r\n2,5,6\r\n", 2, 5, 6},
-      {"second,H,He4\n1,3000,150\n2,5,6", 2, 5, 6},
-      {"second,H,He4\n", 0, 0, 0},
-      {"second,H,He4", 0, 0, 0},
+      {"second,H,He4,D,He3\n1,3000,150,6,3\n2,2000,160,7,4\n", 2, 2000, 160, 7, 4},
+      {"second,H,He4\r\n1,3000,150\r\n2,5,6\r\n", 2, 5, 6, 0, 0},
+      {"second,H,He4\n1,3000,150\n2,5,6", 2, 5, 6, 0, 0},
+      {"second,H,He4\n", 0, 0, 0, 0, 0},
+      {"second,H,He4", 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     ResetHistory();
@@ -48,6 +52,8 @@ TEST_F(HistoryCsvReading, AcceptsTheFiveColumnFormCrLfAndAMissingLastNewline) {
     EXPECT_EQ(HistoryCount, c.count) << c.text;
     EXPECT_EQ(HistoryH[c.count], c.lastH) << c.text;
     EXPECT_EQ(HistoryHe4[c.count], c.lastHe4) << c.text;
+    EXPECT_EQ(HistoryD[c.count], c.lastD) << c.text;
+    EXPECT_EQ(HistoryHe3[c.count], c.lastHe3) << c.text;
   }
 }
 

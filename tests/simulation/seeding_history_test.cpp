@@ -108,8 +108,10 @@ using HistoryTest = SimulationTest;
 TEST_F(HistoryTest, SamplesGoToSlotsOneUpwards) {
   H.Count = 7;
   He4.Count = 2;
+  D.Count = 4;
   RecordSample();
   H.Count = 5;
+  He3.Count = 1;
   RecordSample();
   He4.Count = 3;
   RecordSample();
@@ -119,6 +121,9 @@ TEST_F(HistoryTest, SamplesGoToSlotsOneUpwards) {
   EXPECT_EQ((std::vector<int32_t>{HistoryH[1], HistoryH[2], HistoryH[3]}), (std::vector<int32_t>{7, 5, 5}));
   EXPECT_EQ((std::vector<int32_t>{HistoryHe4[1], HistoryHe4[2], HistoryHe4[3]}),
             (std::vector<int32_t>{2, 2, 3}));
+  EXPECT_EQ((std::vector<int32_t>{HistoryD[1], HistoryD[2], HistoryD[3]}), (std::vector<int32_t>{4, 4, 4}));
+  EXPECT_EQ((std::vector<int32_t>{HistoryHe3[1], HistoryHe3[2], HistoryHe3[3]}),
+            (std::vector<int32_t>{0, 1, 1}));
 }
 
 // Sampling goes on for ever; past three hours the history grows instead of writing past its end.
@@ -126,6 +131,7 @@ TEST_F(HistoryTest, GrowsPastSample10800AndResetGoesBackToHistorySlots) {
   for (int32_t k = 1; k <= 20000; ++k) {
     H.Count = k;
     He4.Count = -k;
+    He3.Count = 2 * k;
     RecordSample();
   }
   EXPECT_EQ(HistoryCount, 20000);
@@ -134,10 +140,14 @@ TEST_F(HistoryTest, GrowsPastSample10800AndResetGoesBackToHistorySlots) {
   EXPECT_EQ(HistoryH[10800], 10800);
   EXPECT_EQ(HistoryH[10801], 10801);
   EXPECT_EQ(HistoryHe4[20000], -20000);
+  EXPECT_EQ(HistoryHe3[20000], 40000);
+  ASSERT_EQ(HistoryD.size(), HistoryH.size());
   ResetHistory();
   EXPECT_EQ(HistoryCount, 0);
   EXPECT_EQ(HistoryH, std::vector<int32_t>(HistorySlots, 0));
   EXPECT_EQ(HistoryHe4, std::vector<int32_t>(HistorySlots, 0));
+  EXPECT_EQ(HistoryD, std::vector<int32_t>(HistorySlots, 0));
+  EXPECT_EQ(HistoryHe3, std::vector<int32_t>(HistorySlots, 0));
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "decoded_video.h"
@@ -46,6 +45,14 @@ std::string Contents(const std::string& path) {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The size of a file that the program under test may rename or link at any moment; -1 while
+// there is none.
+long long SizeNow(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  return error ? -1 : static_cast<long long>(size);
+}
+
 // The window's formats and the file each writes under until it is finished.
 struct Format {
   const char* name;
@@ -73,7 +80,7 @@ TEST_F(FullDisk, ARunFilledFromOutsideKeepsWhatWasWrittenWholeAndSaysSoInOneLine
     posix_spawn_file_actions_destroy(&actions);
     // Once a whole piece is on the disk, another program takes the rest of it.
     const std::string unfinished = At(f.unfinished);
-    const bool started = WaitFor([&] { return fs::exists(unfinished) && fs::file_size(unfinished) > 0; });
+    const bool started = WaitFor([&] { return SizeNow(unfinished) > 0; });
     if (started) Fill();
     int status = 0;
     if (!WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; })) {
@@ -110,13 +117,14 @@ TEST_F(FullDisk, ARecordingFilledFromOutsideKeepsAVideoThatDecodes) {
     ASSERT_TRUE(video) << error;
     int added = 0;
     bool taking = true;
-    // Frames go on until the encoding has put a whole piece on the disk; then the disk fills.
-    while (taking && !(fs::exists(At(f.unfinished)) && fs::file_size(At(f.unfinished)) > 0) && added < 100000) {
+    // More than a second of frames, so that a WebM's first cluster is whole too; once the encoding
+    // has put that piece on the disk, however long it takes, the disk fills.
+    while (taking && added < 70) {
       taking = video->AddFrame(NoisePicture(96, 72, added), {}, error);
       added += taking;
-      if (added % 20 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(taking) << error;
+    ASSERT_TRUE(WaitFor([&] { return SizeNow(At(f.unfinished)) > 0; }));
     Fill();
     while (taking && added < 100000) {
       taking = video->AddFrame(NoisePicture(96, 72, added), {}, error);
@@ -213,10 +221,10 @@ TEST_F(FullDisk, AKilledRecordingLeavesOnlyWhatDecodes) {
       if (finishing) {
         char said = 0;
         ASSERT_EQ(read(told[0], &said, 1), 1);
-        const long long before = fs::exists(unfinished) ? fs::file_size(unfinished) : 0;
-        WaitFor([&] { return !fs::exists(unfinished) || fs::file_size(unfinished) > before; });
+        const long long before = SizeNow(unfinished);
+        WaitFor([&] { return SizeNow(unfinished) < 0 || SizeNow(unfinished) > before; });
       } else {
-        WaitFor([&] { return fs::exists(unfinished) && !DecodeVideo(unfinished).frames.empty(); });
+        WaitFor([&] { return SizeNow(unfinished) > 0 && !DecodeVideo(unfinished).frames.empty(); });
       }
       kill(child, SIGKILL);
       waitpid(child, nullptr, 0);

@@ -225,18 +225,20 @@ async function controlsWork(browser, downloads) {
   await page.keyboard.up('Shift');
   await page.keyboard.up('Control');
   const saved = await waitForFiles(downloads, before, [/^protarion-\d{4}-\d\d-\d\d-\d{6}\.png$/,
-    /^protarion-history-\d{4}-\d\d-\d\d-\d{6}\.csv$/]);
+    /^protarion-history-\d+-atoms-\d{4}-\d\d-\d\d-\d{6}\.csv$/]);
   const pngBytes = fs.readFileSync(saved[0]);
   assert.equal(pngBytes.subarray(1, 4).toString(), 'PNG');
   const [width, height] = [pngBytes.readUInt32BE(16), pngBytes.readUInt32BE(20)];
   assert.deepEqual([width, height], [118, 88], 'the picture is the canvas, (W - 2) x (H - 2)');
   const csv = fs.readFileSync(saved[1], 'utf8').split('\n');
-  assert.equal(csv[0], 'second,H,He4');
+  assert.equal(csv[0], 'second,H,He4,D,He3');
   assert.ok(csv.length >= 4 && csv.at(-1) === '', 'two samples or more, each a line');
-  csv.slice(1, -1).forEach((line, i) => assert.match(line, new RegExp(`^${i + 1},\\d+,\\d+$`)));
+  csv.slice(1, -1).forEach((line, i) => assert.match(line, new RegExp(`^${i + 1},\\d+,\\d+,\\d+,\\d+$`)));
   // The saved chart is the desktop's chart of the saved history: protarion-sim --history draws the
   // same pixels (of all the samples, or of all but the last, which may have come between the saves).
   const slider = await page.$eval('#ScrollBar_n', (s) => s.value);
+  assert.match(path.basename(saved[1]), new RegExp(`^protarion-history-${slider}-atoms-`),
+    'the history is named after the run');
   const chartPng = readPng(pngBytes);
   const runnerCharts = [csv.length - 1, csv.length - 2].map((rows) => {
     const history = path.join(downloads, `history-${rows}.csv`);

@@ -331,7 +331,10 @@ TEST_F(SavingTest, WithoutTheStandardFolderTheLastFolderSavedToIsOffered) {
   dialogs->answer.clear();
   form->SaveHistory1->trigger();
   EXPECT_EQ(QFileInfo(dialogs->suggested).absolutePath(), folder.path());
-  EXPECT_TRUE(QFileInfo(dialogs->suggested).fileName().startsWith("protarion-history-20"));
+  EXPECT_TRUE(QFileInfo(dialogs->suggested)
+                  .fileName()
+                  .startsWith(QStringLiteral("protarion-history-%1-atoms-20").arg(SeededAtoms)))
+      << dialogs->suggested.toStdString();
 
   qputenv("HOME", home);
   if (config.isNull()) {
@@ -353,11 +356,14 @@ TEST_F(SavingTest, HistoryCsvHoldsEverySampleInPlainDigitsUnderAGermanLocale) {
   std::locale::global(std::locale(std::locale::classic(), new GermanNumpunct));
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
+  SeedCounts(1500);  // the run the file's name tells
   ResetHistory();
-  const int32_t counts[][2] = {{3000, 150}, {2875, 1150}, {12, 1499}};
-  for (const auto& [h, he4] : counts) {
+  const int32_t counts[][4] = {{3000, 150, 6, 3}, {2875, 1150, 1234, 0}, {12, 1499, 0, 1001}};
+  for (const auto& [h, he4, d, he3] : counts) {
     H.Count = h;
     He4.Count = he4;
+    D.Count = d;
+    He3.Count = he3;
     form->Timer1Timer();
   }
   dialogs->answer = PathFor("history.csv");
@@ -365,9 +371,9 @@ TEST_F(SavingTest, HistoryCsvHoldsEverySampleInPlainDigitsUnderAGermanLocale) {
   form->FinishSaves();
   QFile written(PathFor("history.csv"));
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  EXPECT_EQ(written.readAll(), "second,H,He4\n1,3000,150\n2,2875,1150\n3,12,1499\n");
+  EXPECT_EQ(written.readAll(), "second,H,He4,D,He3\n1,3000,150,6,3\n2,2875,1150,1234,0\n3,12,1499,0,1001\n");
   EXPECT_EQ(dialogs->errors, QStringList());
-  EXPECT_TRUE(QFileInfo(dialogs->suggested).fileName().startsWith("protarion-history-20"));
+  EXPECT_TRUE(QFileInfo(dialogs->suggested).fileName().startsWith("protarion-history-1500-atoms-20"));
   EXPECT_TRUE(dialogs->suggested.endsWith(".csv"));
 
   std::setlocale(LC_ALL, "C");

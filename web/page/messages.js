@@ -29,7 +29,7 @@ const ProtarionMessages = (() => {
     silence: '',
     paused: 'the run paused itself after frame stopAt',
     sample: 'seq: the message asked for it, count, h, he4, chart: width, height, pixels (R, G, B, A bytes, handed over) or null',
-    csv: 'text: the history as the desktop saves it',
+    csv: 'text: the history as the desktop saves it, atoms: the atom count of the run it is from',
     png: 'blob: the picture as PNG, or null',
     time: 'median, slowest: milliseconds per frame',
     unsupported: 'the worker cannot draw frames here',

@@ -231,7 +231,10 @@
       tell('sample', { seq, count: k, h: p._protarion_history_h(k), he4: p._protarion_history_he4(k), chart },
         chart.pixels ? [chart.pixels] : []);
     },
-    csv: () => tell('csv', { text: state.program.UTF8ToString(state.program._protarion_history_csv()) }),
+    csv: () => tell('csv', {
+      text: state.program.UTF8ToString(state.program._protarion_history_csv()),
+      atoms: state.program._protarion_seeded_atoms(),
+    }),
     png: () => state.canvas.convertToBlob({ type: 'image/png' }).then(
       (blob) => tell('png', { blob }), () => tell('png', { blob: null })),
     time: ({ frames }) => tell('time', timeFrames(frames)),

@@ -32,8 +32,9 @@ function SavePicture1Click() {
 }
 
 function SaveHistory1Click() {
-  askWorker('csv').then(({ text: csv }) =>
-    download(new Blob([csv], { type: 'text/csv' }), `protarion-history-${timeStamp(new Date())}.csv`));
+  // The name says which run it is, as the desktop names it: the atom count it was started with.
+  askWorker('csv').then(({ text: csv, atoms }) => download(new Blob([csv], { type: 'text/csv' }),
+    `protarion-history-${atoms}-atoms-${timeStamp(new Date())}.csv`));
 }
 
 function updateSaveHistoryItem() {
