@@ -49,7 +49,7 @@ std::function<bool(SimOptions&, std::string_view)> SetPath(std::string SimOption
   };
 }
 
-// The palettes by the names --palette takes (the page's address takes the same).
+// The palettes by the names --palette takes (the page's address takes the same but the first).
 constexpr std::pair<std::string_view, SpeciesPalette> PaletteNames[] = {
     {"normal", SpeciesPalette::Standard},
     {"colour-blind", SpeciesPalette::ColourBlindSafe},
@@ -65,6 +65,8 @@ bool SetPalette(SimOptions& o, std::string_view text) {
     }
   }
   return false;
+}
+
 // Kept as given: a list is read once it is known whether this is a series.
 bool SetAtoms(SimOptions& o, std::string_view text) {
   o.atomsText = std::string(text);

@@ -44,7 +44,7 @@ void DrawSeriesChart(PixelView image, const SeriesChartContent& content) {
   const ChartDrawing chart(BuiltPictureData().labels, PixelOrder::ArgbWord);
   SeriesChartGeometry g = SeriesChartGeometryOf(image.width, image.height, content);
   ChartLayoutRecord& l = g.layout;
-  chart.ClearCell(image, l);
+  chart.ClearCell(image, l, SeriesBackground);
   const ChartPen axes{SeriesAxisColour, SeriesLineWidth};
   chart.DrawXAxis(image, l, 0, g.xMax, axes);
   chart.DrawYAxis(image, l, 0, g.yMax, 0, axes);

@@ -6,6 +6,7 @@
 
 namespace protarion {
 
+inline constexpr uint32_t SeriesBackground = 0xff000000u;
 inline constexpr uint32_t SeriesAxisColour = 0xffffffffu;
 inline constexpr int32_t SeriesLineWidth = 2;
 inline constexpr int32_t SeriesTitleRoom = 20;  // added above and below the plot for the titles
