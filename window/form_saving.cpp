@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "atom_view.h"
 #include "background_writes.h"
 #include "form_main.h"
 #include "glyph_sprites.h"
@@ -91,6 +92,15 @@ void TForm_Main::UpdateSaveHistoryItem() { SaveHistory1->setEnabled(HistoryCount
 void TForm_Main::ColourBlind1Click() {
   SetSpeciesPalette(PaletteOf(ColourBlind1->isChecked(), Projector1->isChecked()));
   ColourGauges();
+  // Before the first frame the picture is only its background, in the palette's colour.
+  if (FramesMade == 0) {
+    for (ImageControl* image : AtomImages) {
+      Canvas& canvas = image->GetCanvas();
+      canvas.SetBrushColor(QColor::fromRgba(SceneColoursOf(ActivePalette).background));
+      canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
+    }
+    AtomImageView->update();
+  }
 }
 
 void TForm_Main::Projector1Click() { ColourBlind1Click(); }

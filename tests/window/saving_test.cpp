@@ -653,6 +653,11 @@ TEST_F(SavingTest, ProjectorColoursAreShownSavedAndChartedAsTheRunnerDrawsThem) 
     }
   };
   expectColumnIn(SpeciesPalette::Projector);
+  // Run alone (as the tests are), the window has made no frame yet: its picture is the background.
+  if (FramesMade == 0) {
+    const QImage& blank = AtomImages[0]->GetCanvas().Bitmap();
+    EXPECT_EQ(CountColour(blank, background), blank.width() * blank.height());
+  }
   QImage shown;
   RunWithSteps({
       {2,
