@@ -388,6 +388,18 @@ async function classroomSettings(browser) {
   assert.equal(await checked(page, 'Opt_Aus'), 'false');
   await waitFor(page, () => window.protarionStatus().soundsStarted > 0);
   assert.equal((await status(page)).audio, 'running');
+  assert.equal((await status(page)).soundGain, 0.25, 'a quarter of the level');
+  // By keys: "l" is "Langsamer" and "Laut" alike, so it moves between them and Enter chooses.
+  await page.focus('#Ansicht1');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('l');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'Langsamer1');
+  await page.keyboard.press('l');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'Opt_Laut');
+  await page.keyboard.press('Enter');
+  assert.equal(await checked(page, 'Opt_Laut'), 'true');
+  assert.equal((await status(page)).soundGain, 1);
+  assert.equal(await checked(page, 'Opt_Halb'), 'true', 'no speed was chosen on the way');
   await page.click('#Ansicht1');
   await page.click('#Projector1');
   assert.equal(await checked(page, 'Projector1'), 'false');

@@ -51,9 +51,11 @@ function wireMenus(actions) {
         closeMenus();
         return;
       } else {
-        const item = items.find((b) => accessKeyOf(b) === event.key.toLowerCase());
-        if (!item) return;
-        item.click();
+        const matching = items.filter((b) => accessKeyOf(b) === event.key.toLowerCase());
+        if (matching.length === 0) return;
+        // Items sharing a key ("Langsamer" and "Laut"): each press moves on to the next, Enter chooses.
+        if (matching.length > 1) matching[(matching.indexOf(document.activeElement) + 1) % matching.length].focus();
+        else matching[0].click();
       }
       event.preventDefault();
     });

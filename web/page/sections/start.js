@@ -65,6 +65,7 @@ async function start() {
     framesMade: state.frames.framesMade, framesInRun: state.frames.framesInRun, presented: state.frames.presented,
     running: state.running, paused: state.paused, frameInProgress: frameInProgress(),
     soundsStarted: sound.started, audio: sound.context ? sound.context.state : 'none',
+    soundGain: sound.gain ? sound.gain.gain.value : null,
     world: { ...state.world }, picture: [...state.frames.picture], workerBusyMs: state.frames.busyMs,
   });
   window.protarionPicture = shownPicture;
