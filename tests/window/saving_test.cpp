@@ -754,6 +754,46 @@ TEST_F(SavingTest, TheSoundItemsSetTheLevelOfTheReactions) {
   WindowSounds().SetOutput(std::make_unique<StreamSoundOutput>());
 }
 
+// A recording carries the sounds at the level the window played them: the alert quiet at a
+// quarter of its loud level, and nothing while the sound is off.
+TEST_F(SavingTest, ARecordingCarriesTheSoundsAtTheLevelTheyWerePlayed) {
+  ShowAt(900, 700);
+  form->ScrollBar_n->setValue(500);
+  dialogs->answer = PathFor("levels.webm");
+  uint64_t start = 0;
+  std::array<uint64_t, 3> playedAt{};  // loud, quiet, off
+  std::vector<Step> steps = {{2, [&] {
+                                form->RecordVideo1->trigger();
+                                start = FramesMade;
+                              }}};
+  for (size_t level : {size_t{0}, size_t{1}, size_t{2}}) {
+    steps.push_back({10, [&, level] {
+                       form->SoundItems[level]->trigger();
+                       playedAt[level] = FramesMade;
+                       WindowSounds().Play("no-such-sound.wav");  // the alert: found nowhere
+                     }});
+  }
+  steps.push_back({20, [&] { form->RecordVideo1->trigger(); }});
+  RunWithSteps(steps);
+  form->FinishRecordings();
+  form->SoundItems[0]->trigger();
+  ASSERT_EQ(dialogs->errors, QStringList());
+  const testing::DecodedVideo video = testing::DecodeVideo(PathFor("levels.webm").toStdString());
+  ASSERT_FALSE(video.sound.empty());
+  // The loudest sample of the tenth of a second from a frame on.
+  const auto peak = [&](uint64_t frame) {
+    const double from = double(frame - start) / 60 + video.start - video.soundStart;
+    float most = 0;
+    for (size_t i = size_t(std::max(0.0, from * video.soundRate)); i < video.sound.size() && i < size_t((from + 0.1) * video.soundRate); ++i)
+      most = std::max(most, std::abs(video.sound[i]));
+    return most;
+  };
+  const float loud = peak(playedAt[0]), quiet = peak(playedAt[1]), off = peak(playedAt[2]);
+  EXPECT_GT(loud, 0.1f);
+  EXPECT_NEAR(quiet / loud, 0.25, 0.05);
+  EXPECT_LT(off, 0.01f);
+}
+
 // Calm stars: from the frame after the item is checked no reaction draws the yellow star; each
 // is drawn in the calm colour instead.
 TEST_F(SavingTest, CalmStarsMarkEachReactionWithoutTheYellowFlash) {
