@@ -11,17 +11,29 @@ function describeRun() {
     const { count: k, h, he4 } = state.history;
     description += ' ' + (k > 0 ? Texts.latestSample(k, h[k], he4[k]) : Texts.noSample);
   }
-  return description;
+  return { words: `${words} ${atomViewSelected()}`, description };
 }
 
-// Once a second at most: the gauges' values, the picture area's description, and the change
-// told through the polite live region.
+// A gauge's value as the desktop's gauge tells it with its name (the species): the count and the
+// bar's whole percent.
+function gaugeValueText(g) {
+  return `${g.value}, ${Math.trunc((100 * Math.min(g.value, g.max)) / g.max)} %`;
+}
+
+// Once a second at most: the gauges' values and the picture area's description, which a screen
+// reader reads when asked (the focus on the picture area). The live region speaks only when the
+// run's state or the view changes, not with every new count.
+let toldState = '';
 function tellChanges() {
-  for (const g of gauges) g.gauge.setAttribute('aria-valuenow', String(g.value));
-  const description = describeRun();
+  for (const g of gauges) {
+    g.gauge.setAttribute('aria-valuenow', String(Math.min(g.value, g.max)));
+    g.gauge.setAttribute('aria-valuetext', gaugeValueText(g));
+  }
+  const { words, description } = describeRun();
   const paragraph = $('run-description');
-  if (paragraph.textContent !== description) {
-    paragraph.textContent = description;
+  if (paragraph.textContent !== description) paragraph.textContent = description;
+  if (words !== toldState) {
+    toldState = words;
     $('announcer').textContent = description;
   }
 }
