@@ -361,10 +361,9 @@ async function keyboardAndScreenReaders(browser) {
   assert.equal(String(slider.value), '500');
   const counts = await page.evaluate(() => ['H', 'D', 'He3', 'He'].map((s) => document.getElementById(`Label_${s}`).textContent));
   ['Wasserstoff', 'Deuterium', 'Helium-3', 'Helium-4'].forEach((species, i) => {
-    const gauge = named('progressbar', species);
-    assert.ok(gauge, `the gauge ${species} is named`);
-    // The count with its percentage (aria-valuetext, which this tree leaves empty) is what Orca
-    // says, in web.orca_speech.
+    // Named as the desktop's gauge, by its count and species; Orca adds the percentage (web.orca_speech).
+    const gauge = named('progressbar', `${counts[i]} ${species}`);
+    assert.ok(gauge, `the gauge ${species} is named with its count`);
     assert.equal(String(gauge.value), counts[i], `${species} tells its count`);
     assert.equal(gauge.valuemax, 500, `${species} is full at the slider's count`);
   });
@@ -387,7 +386,8 @@ async function keyboardAndScreenReaders(browser) {
   assert.match(pictureNode.description, /^Der Lauf ist angehalten\. Wasserstoff \d+, Deuterium \d+, Helium-3 \d+, Helium-4 \d+\.$/);
   for (const name of ['Weiter', 'H Brennen', 'Graph']) assert.ok(named('button', name), `the button "${name}"`);
   assert.equal(await page.$eval('#announcer', (a) => a.getAttribute('aria-live')), 'polite');
-  assert.match(await text(page, '#announcer'), /^Der Lauf ist angehalten\./);
+  // The live region tells the change of state once it is seen.
+  await waitFor(page, () => document.getElementById('announcer').textContent.startsWith('Der Lauf ist angehalten.'));
   await page.close();
 }
 

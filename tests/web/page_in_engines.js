@@ -136,7 +136,12 @@ async function fromTheDisk(engine, folder) {
   await engine.press('S', ['Control', 'Shift']);
   await waitForFile(engine.downloads, /^protarion-history-\d{4}-\d\d-\d\d-\d{6}\.csv$/,
     (bytes) => /^second,H,He4\n1,\d+,\d+\n/.test(bytes.toString()));
-  await checkNames(engine, [['#ProgressBar_H', 'progressbar', 'Wasserstoff'], ['#ScrollBar_n', 'slider', 'Anzahl H-Atome'],
+  // The names follow the counts once a second.
+  const hydrogen = await until('the gauge named with its count', () => engine.evaluate(() => {
+    const count = document.getElementById('Label_H').textContent;
+    return document.getElementById('ProgressBar_H').getAttribute('aria-label') === `${count} Wasserstoff` && count;
+  }));
+  await checkNames(engine, [['#ProgressBar_H', 'progressbar', `${hydrogen} Wasserstoff`], ['#ScrollBar_n', 'slider', 'Anzahl H-Atome'],
     ['#Button_H_Brennen', 'button', 'H Brennen']]);
   await engine.click('#Ansicht1');
   await checkNames(engine, [['#Opt_Normal', 'menuitemradio', 'Normal (1)'], ['#Schneller1', 'menuitem', 'Schneller']]);

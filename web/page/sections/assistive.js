@@ -14,26 +14,24 @@ function describeRun() {
   return { words: `${words} ${atomViewSelected()}`, description };
 }
 
-// A gauge's value as the desktop's gauge tells it with its name (the species): the count and the
-// bar's whole percent.
-function gaugeValueText(g) {
-  return `${g.value}, ${Math.trunc((100 * Math.min(g.value, g.max)) / g.max)} %`;
-}
 
-// Once a second at most: the gauges' values and the picture area's description, which a screen
+// Once a second at most: the gauges' values and names and the picture area's description, which a screen
 // reader reads when asked (the focus on the picture area). The live region speaks only when the
-// run's state or the view changes, not with every new count.
-let toldState = '';
+// run's state or the view changes, not with every new count, nor at the page's start.
+let toldState = null;
 function tellChanges() {
-  for (const g of gauges) {
+  // A gauge is told as the desktop's, whose count label names it with the species: "2839
+  // Wasserstoff", then the screen reader's percentage of the bar.
+  gauges.forEach((g, s) => {
     g.gauge.setAttribute('aria-valuenow', String(Math.min(g.value, g.max)));
-    g.gauge.setAttribute('aria-valuetext', gaugeValueText(g));
-  }
+    const name = `${g.value} ${SpeciesNames[s]}`;
+    if (g.gauge.getAttribute('aria-label') !== name) g.gauge.setAttribute('aria-label', name);
+  });
   const { words, description } = describeRun();
   const paragraph = $('run-description');
   if (paragraph.textContent !== description) paragraph.textContent = description;
   if (words !== toldState) {
+    if (toldState !== null) $('announcer').textContent = description;
     toldState = words;
-    $('announcer').textContent = description;
   }
 }

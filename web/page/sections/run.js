@@ -93,6 +93,8 @@ function ScrollBar_nChange() {
   state.running = false;
   tellWorker('stop');
   $('Label_n').textContent = `${Controls.atomsLabel}${slider.value}`;
+  // Chromium tells a screen reader of a value the script set only when its text changes too.
+  slider.setAttribute('aria-valuetext', slider.value);
   updateStepItem();
 }
 
