@@ -23,8 +23,8 @@ declare -A needs=(
     dbus at-spi2-core python3-pyatspi orca speech-dispatcher
     clang libclang-rt-14-dev binutils-mingw-w64-x86-64 binutils locales
     desktop-file-utils appstream dpkg-dev lintian reuse
-    emscripten nodejs npm chromium"
-  [web]="emscripten nodejs"
+    emscripten nodejs npm chromium firefox-esr webkit2gtk-driver"
+  [web]="emscripten nodejs fonts-liberation"
 )
 
 purposes=("$@")

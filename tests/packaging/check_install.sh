@@ -26,6 +26,16 @@ expected=(
   share/protarion/H-H.wav
   share/protarion/He3-He.wav
   share/protarion/web/protarion.html
+  share/protarion/web/strict/protarion.html
+  share/protarion/web/strict/protarion.css
+  share/protarion/web/strict/protarion.js
+  share/protarion/web/strict/protarion-worker.js
+  share/protarion/web/strict/protarion_page.wasm
+  share/protarion/web/strict/protarion-icon.svg
+  share/protarion/web/strict/LiberationSans-Regular.ttf
+  share/protarion/web/strict/LiberationSans-Bold.ttf
+  share/protarion/web/strict/LiberationSansNarrow-Bold.ttf
+  share/protarion/web/strict/fonts-licence.txt
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$id.svg"

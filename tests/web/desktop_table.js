@@ -5,9 +5,9 @@
 // must be made of the table's texts, every species colour must be the table's.
 'use strict';
 
-// Texts only a browser page has: the message for a browser that cannot run it, the name of its
-// menu bar, and the shortcut hints, which the desktop's menus draw from their key sequences.
-const PageOnly = new Set(['Menü', 'Strg+S', 'Strg+Umschalt+S', 'Strg+0', 'Strg++', 'Strg+-', '.']);
+// Texts only a browser page has beside its table's own (table.page): the name of its menu bar and
+// the shortcut hints, which the desktop's menus draw from their key sequences.
+const PageOnly = new Set(['Menü', 'Strg+S', 'Strg+Umschalt+S', '0', '+', '-', '.']);
 
 function strings(node, out = []) {
   if (typeof node === 'string') out.push(node);
@@ -18,7 +18,7 @@ function strings(node, out = []) {
 // The table's texts as patterns, the longest first ("%1", any value, counts for nothing); a
 // caption's "&" may be gone (it is drawn as an underline).
 function tablePatterns(table) {
-  const texts = strings({ menus: table.menus, controls: table.controls, spoken: table.spoken });
+  const texts = strings({ menus: table.menus, controls: table.controls, spoken: table.spoken, page: table.page });
   const forms = new Set(texts.flatMap((t) => [t, t.replace('&', '')]).filter((t) => t.trim() !== ''));
   const literal = (t) => t.replace(/%\d/g, '').length;
   return [...forms].sort((a, b) => literal(b) - literal(a)).map((t) =>
@@ -36,11 +36,11 @@ function foreignPart(text, patterns) {
 }
 
 // Everything the page shows or speaks now, but the version record's cells (the program's own
-// record, read from the WebAssembly) and the message for an older browser.
+// record, read from the WebAssembly).
 function shownTexts(page) {
   return page.evaluate(() => {
     const out = [];
-    const skip = (e) => e.closest('script, style, noscript, #unsupported, #StringGrid_VersionsInfo tbody, #Label_Protarion, title');
+    const skip = (e) => e.closest('script, style, noscript, #StringGrid_VersionsInfo tbody, #Label_Protarion, title');
     for (const e of document.querySelectorAll('body *')) {
       if (skip(e)) continue;
       for (const name of ['aria-label', 'aria-description', 'title']) {

@@ -169,20 +169,35 @@ async function controlsWork(browser, downloads) {
   assert.equal(await text(page, '#Button_Pause'), 'Pause');
   await waitFor(page, (n) => window.protarionStatus().framesInRun > n + 1, paused.framesInRun);
 
-  // Speeds through the view menu and its keys.
+  // Speeds through the view menu and its keys, which are not the browser's zoom: Ctrl++, Ctrl+-
+  // and Ctrl+0 and the access keys' Alt+letter reach the browser untouched.
   await page.click('#Ansicht1');
   await page.click('#Opt_Maximal');
   assert.equal(await page.$eval('#Opt_Maximal', (b) => b.getAttribute('aria-checked')), 'true');
   assert.equal(await page.$eval('#Ansicht1 + .popup', (p) => p.hidden), true, 'choosing closes the menu');
-  await page.keyboard.down('Control');
   await page.keyboard.press('-');
-  await page.keyboard.up('Control');
   assert.equal(await page.$eval('#Opt_Vierfach', (b) => b.getAttribute('aria-checked')), 'true');
+  await page.keyboard.press('0');
+  assert.equal(await page.$eval('#Opt_Normal', (b) => b.getAttribute('aria-checked')), 'true');
+  await page.keyboard.press('+');
+  assert.equal(await page.$eval('#Opt_Doppelt', (b) => b.getAttribute('aria-checked')), 'true');
+  await page.evaluate(() => {
+    window.keptByPage = [];
+    window.addEventListener('keydown', (event) => {
+      if (event.defaultPrevented) window.keptByPage.push(`${event.ctrlKey ? 'Ctrl+' : ''}${event.altKey ? 'Alt+' : ''}${event.key}`);
+    });
+  });
+  for (const [modifier, key] of [['Control', '='], ['Control', '-'], ['Control', '0'], ['Alt', 'h'], ['Alt', 'd']]) {
+    await page.keyboard.down(modifier);
+    await page.keyboard.press(key);
+    await page.keyboard.up(modifier);
+  }
+  assert.deepEqual(await page.evaluate(() => window.keptByPage), [], 'the browser\'s own keys are left to it');
+  assert.equal(await page.$eval('#Opt_Doppelt', (b) => b.getAttribute('aria-checked')), 'true', 'Ctrl+- is the zoom');
   await page.click('#Ansicht1');
   await page.click('#Langsamer1');
-  assert.equal(await page.$eval('#Opt_Doppelt', (b) => b.getAttribute('aria-checked')), 'true');
-  await page.click('#Ansicht1');
-  await page.click('#Opt_Normal');
+  assert.equal(await page.$eval('#Opt_Normal', (b) => b.getAttribute('aria-checked')), 'true');
+  assert.equal(await page.$eval('#Schneller1 .keys', (k) => k.textContent), '+', 'the menu shows the key');
 
   // The palette: labels and curves in the colour-blind-friendly colours, and back.
   await page.click('#Ansicht1');
@@ -315,21 +330,23 @@ async function keyboardAndScreenReaders(browser) {
   await waitFor(page, () => window.protarionStatus().paused && !window.protarionStatus().frameInProgress);
   // The values are told once a second: wait until they are.
   await waitFor(page, () => document.getElementById('ProgressBar_H').getAttribute('aria-valuenow') !== '0');
+  // The focus starts where the desktop's does; Tab goes round the page back to it.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'Button_H_Brennen');
   const reached = [];
-  for (let i = 0; i < 20; ++i) {
+  for (let i = 0; i < 30; ++i) {
     await page.keyboard.press('Tab');
     const focus = await page.evaluate(() => {
       const e = document.activeElement;
       const style = getComputedStyle(e);
       return { id: e.id, outline: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0 };
     });
-    // Past the last control the focus leaves the page, then comes round again.
-    if (focus.id === '' || reached.some((r) => r.id === focus.id)) break;
-    reached.push(focus);
+    if (focus.id === 'Button_H_Brennen') break;
+    // Past the last control the focus may leave the page before it comes round again.
+    if (focus.id !== '' && focus.id !== undefined) reached.push(focus);
   }
   const ids = reached.map((r) => r.id);
   for (const id of ['File1', 'Ansicht1', 'Help1', 'picture', 'ProgressBar_H', 'ProgressBar_D', 'ProgressBar_He3',
-    'ProgressBar_He', 'Button_Pause', 'Button_H_Brennen', 'Button_Graph', 'ScrollBar_n']) {
+    'ProgressBar_He', 'Button_Pause', 'Button_Graph', 'ScrollBar_n']) {
     assert.ok(ids.includes(id), `Tab reaches ${id} (reached ${ids.join(', ')})`);
   }
   for (const r of reached) assert.ok(r.outline, `${r.id} shows the focus`);
@@ -349,16 +366,33 @@ async function keyboardAndScreenReaders(browser) {
   assert.equal(String(slider.value), '500');
   const counts = await page.evaluate(() => ['H', 'D', 'He3', 'He'].map((s) => document.getElementById(`Label_${s}`).textContent));
   ['Wasserstoff', 'Deuterium', 'Helium-3', 'Helium-4'].forEach((species, i) => {
-    const gauge = named('progressbar', species);
-    assert.ok(gauge, `the gauge ${species} is named`);
+    // Named as the desktop's gauge, by its count and species; Orca adds the percentage (web.orca_speech).
+    const gauge = named('progressbar', `${counts[i]} ${species}`);
+    assert.ok(gauge, `the gauge ${species} is named with its count`);
     assert.equal(String(gauge.value), counts[i], `${species} tells its count`);
+    assert.equal(gauge.valuemax, 500, `${species} is full at the slider's count`);
   });
+  // Menu items are named by their captions whole, without the access key's mark or the check mark.
+  await page.click('#Ansicht1');
+  const menu = [];
+  const walkMenu = (node) => {
+    menu.push(node);
+    for (const child of node.children || []) walkMenu(child);
+  };
+  walkMenu(await page.accessibility.snapshot({ root: await page.$('#Ansicht1 + .popup'), interestingOnly: false }));
+  for (const [role, name] of [['menuitemradio', 'Viertel (¼)'], ['menuitemradio', 'Normal (1)'], ['menuitem', 'Schneller'],
+    ['menuitemcheckbox', 'Farbenblind-freundliche Farben']]) {
+    assert.ok(menu.some((n) => n.role === role && n.name === name), `a ${role} "${name}" (${menu.map((n) => n.name).join(' | ')})`);
+  }
+  await page.keyboard.press('Escape');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'picture', 'a closed menu gives the focus back');
   const pictureNode = named('image', 'Atome') || named('img', 'Atome');
   assert.ok(pictureNode, 'the picture area is named');
   assert.match(pictureNode.description, /^Der Lauf ist angehalten\. Wasserstoff \d+, Deuterium \d+, Helium-3 \d+, Helium-4 \d+\.$/);
   for (const name of ['Weiter', 'H Brennen', 'Graph']) assert.ok(named('button', name), `the button "${name}"`);
   assert.equal(await page.$eval('#announcer', (a) => a.getAttribute('aria-live')), 'polite');
-  assert.match(await text(page, '#announcer'), /^Der Lauf ist angehalten\./);
+  // The live region tells the change of state once it is seen.
+  await waitFor(page, () => document.getElementById('announcer').textContent.startsWith('Der Lauf ist angehalten.'));
   await page.close();
 }
 

@@ -102,30 +102,38 @@ def stop(process, timeout=10):
         process.wait(timeout)
 
 
+def start_orca(home, env, started):
+    """Orca with a window manager and speech-dispatcher, each appended to started (to be ended in
+    reverse order); the Speech of its log once it says it is on."""
+    quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    # If a window manager runs already, openbox leaves at once.
+    started.append(subprocess.Popen(["openbox"], **quiet))
+    started.append(subprocess.Popen(
+        ["speech-dispatcher", "--run-single", "--timeout", "0",
+         "--config-dir", os.path.join(home, ".config/speech-dispatcher")], **quiet))
+    log = os.path.join(home, "orca-debug.log")
+    said = os.path.join(home, "orca-output.txt")
+    with open(said, "w", encoding="utf-8") as output:
+        orca = subprocess.Popen(["orca", "--debug-file=" + log], stdout=output, stderr=subprocess.STDOUT,
+                                env=env)
+    started.append(orca)
+    speech = Speech(log, orca)
+    try:
+        speech.wait_for("that it is on", says("Screen reader on"))
+    except AssertionError:
+        # Orca refuses to start beside another Orca of the same user, and says so.
+        stop(orca)
+        with open(said, encoding="utf-8", errors="replace") as output:
+            raise AssertionError("Orca did not start: " + output.read().strip()) from None
+    return speech
+
+
 def run(home):
     env = private_home(home)
     quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     started = []  # ended in reverse order: the window, Orca, then what it spoke through
     try:
-        # If a window manager runs already, openbox leaves at once.
-        started.append(subprocess.Popen(["openbox"], **quiet))
-        started.append(subprocess.Popen(
-            ["speech-dispatcher", "--run-single", "--timeout", "0",
-             "--config-dir", os.path.join(home, ".config/speech-dispatcher")], **quiet))
-        log = os.path.join(home, "orca-debug.log")
-        said = os.path.join(home, "orca-output.txt")
-        with open(said, "w", encoding="utf-8") as output:
-            orca = subprocess.Popen(["orca", "--debug-file=" + log], stdout=output, stderr=subprocess.STDOUT,
-                                    env=env)
-        started.append(orca)
-        speech = Speech(log, orca)
-        try:
-            speech.wait_for("that it is on", says("Screen reader on"))
-        except AssertionError:
-            # Orca refuses to start beside another Orca of the same user, and says so.
-            stop(orca)
-            with open(said, encoding="utf-8", errors="replace") as output:
-                raise AssertionError("Orca did not start: " + output.read().strip()) from None
+        speech = start_orca(home, env, started)
 
         speech.mark()
         started.append(subprocess.Popen([PROBE], **quiet))

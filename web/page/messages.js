@@ -33,7 +33,7 @@ const ProtarionMessages = (() => {
     png: 'blob: the picture as PNG, or null',
     time: 'median, slowest: milliseconds per frame',
     unsupported: 'the worker cannot draw frames here',
-    error: 'text',
+    error: 'text, starting: whether the program could not start',
   };
 
   // Throws unless handlers has exactly one function for each message of that direction.

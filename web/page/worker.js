@@ -6,8 +6,9 @@
 // changed: counts, sounds, frames made and shown.
 'use strict';
 (() => {
-  // While the speed is "Maximal", frames are made for this long before the picture is shown.
-  const MaximalBudgetMs = 12;
+  // While the speed is "Maximal", frames are made for this share of the display's frame before the
+  // picture is shown, so that the browser still has the time to show each one.
+  const MaximalShare = 0.5;
   const VersionGrid = { rows: 17, columns: 2 };
 
   const state = {
@@ -31,6 +32,8 @@
     busyMs: 0,
     animationFrames: 0,
     animationFrameAsked: false,
+    lastAnimationFrame: 0,
+    displayFrameMs: 1000 / 60,  // the display's frame, as the animation frames come
     betweenFrames: [],     // work that must not meet a frame asleep in a reaction's pause
     palette: 0,            // the chart's palette, as the picture's
   };
@@ -121,7 +124,7 @@
       while (state.running && (ignorePause || !state.paused)) {
         await makeOneFrame();
         ++made;
-        if (count > 0 ? made >= count : performance.now() >= start + MaximalBudgetMs) break;
+        if (count > 0 ? made >= count : performance.now() >= start + MaximalShare * state.displayFrameMs) break;
       }
       if (made > 0) present();
     } finally {
@@ -140,9 +143,13 @@
     self.requestAnimationFrame(onAnimationFrame);
   }
 
-  function onAnimationFrame() {
+  function onAnimationFrame(time) {
     state.animationFrameAsked = false;
     ++state.animationFrames;
+    // The last frames' mean, bounded: a long gap (a hidden tab, a busy machine) is not a display.
+    const gap = time - state.lastAnimationFrame;
+    if (state.lastAnimationFrame > 0 && gap > 0) state.displayFrameMs += (Math.min(gap, 50) - state.displayFrameMs) / 8;
+    state.lastAnimationFrame = time;
     wakeFrames();
     if (!state.running || state.paused || state.frameInProgress) return;
     if (state.speed === 0) {
@@ -240,17 +247,23 @@
     time: ({ frames }) => tell('time', timeFrames(frames)),
   };
 
-  function fail(error) {
-    tell('error', { text: error && error.stack ? error.stack : String(error) });
+  // A program that could not start (no WebAssembly compiled, a file not found) is told apart, so
+  // that the page can say why it shows nothing.
+  function fail(error, starting = false) {
+    tell('error', { text: error && error.stack ? error.stack : String(error), starting });
   }
 
   async function open({ canvas, seed, stopAt }) {
     state.canvas = canvas;
     state.context = canvas.getContext('2d');
     state.stopAt = stopAt;
+    // The one file carries the WebAssembly in its script; the strict variant's loader fetches the
+    // file beside it.
+    const inside = ProtarionWasm === null ? {} : { wasmBinary: Uint8Array.from(atob(ProtarionWasm), (c) => c.charCodeAt(0)) };
     const p = await ProtarionPage({
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
+      ...inside,
     });
     state.program = p;
     p.sleptMs = 0;
@@ -272,7 +285,11 @@
         return;
       }
       ready = open(data);
-      ready.catch(fail);
+      // A program that did not start hears nothing more: no message would find it.
+      ready.catch((error) => {
+        fail(error, true);
+        ready = new Promise(() => {});
+      });
       return;
     }
     ready.then(() => {

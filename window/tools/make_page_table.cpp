@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Protarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes what the web page shows as the window does, as JSON: the German captions and spoken
-// texts, the control captions, both palettes and the gauge column's and control bar's layout.
+// texts, the control captions, the texts only the page has, both palettes and the gauge column's and control bar's layout.
 // The web build inlines it into the page (web/page/make_page.js), so that nothing of it is
 // written twice. Usage: make_page_table OUT.json
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "control_captions.h"
 #include "control_layout.h"
 #include "menu_captions.h"
+#include "page_texts.h"
 #include "palette_colours.h"
 
 namespace protarion {
@@ -81,6 +82,7 @@ std::string PageTable() {
   const ControlCaptionTexts& c = ControlCaptions;
   const GaugeColumnLayout& g = GaugeColumn;
   const ControlBarLayout& b = ControlBar;
+  const PageTextTable& p = PageTexts;
   const auto n = [](int value) { return std::to_string(value); };
   return Object({
       {"menus", Object({{"file", Quoted(m.file)},
@@ -131,6 +133,22 @@ std::string PageTable() {
                          {"versionGrid", Quoted(s.versionGrid)},
                          {"nameColumn", Quoted(s.nameColumn)},
                          {"valueColumn", Quoted(s.valueColumn)}})},
+      {"page", Object({{"cannotStart", Quoted(p.cannotStart)},
+                       {"needsOneFile", Quoted(p.needsOneFile)},
+                       {"needsStrict", Quoted(p.needsStrict)},
+                       {"browserTooOld", Quoted(p.browserTooOld)},
+                       {"unsupported", Quoted(p.unsupported)},
+                       {"saveTitle", Quoted(p.saveTitle)},
+                       {"saveWhy", Quoted(p.saveWhy)},
+                       {"download", Quoted(p.download)},
+                       {"copy", Quoted(p.copy)},
+                       {"copied", Quoted(p.copied)},
+                       {"close", Quoted(p.close)},
+                       {"pictureFailed", Quoted(p.pictureFailed)},
+                       {"accessKeys", Quoted(p.accessKeys)},
+                       {"altShift", Quoted(p.altShift)},
+                       {"alt", Quoted(p.alt)},
+                       {"controlOption", Quoted(p.controlOption)}})},
       {"palettes", Object({{"standard", Palette(SpeciesPalette::Standard)},
                            {"colourBlind", Palette(SpeciesPalette::ColourBlindSafe)},
                            {"projector", Palette(SpeciesPalette::Projector)},

@@ -11,17 +11,27 @@ function describeRun() {
     const { count: k, h, he4 } = state.history;
     description += ' ' + (k > 0 ? Texts.latestSample(k, h[k], he4[k]) : Texts.noSample);
   }
-  return description;
+  return { words: `${words} ${atomViewSelected()}`, description };
 }
 
-// Once a second at most: the gauges' values, the picture area's description, and the change
-// told through the polite live region.
+
+// Once a second at most: the gauges' values and names and the picture area's description, which a screen
+// reader reads when asked (the focus on the picture area). The live region speaks only when the
+// run's state or the view changes, not with every new count, nor at the page's start.
+let toldState = null;
 function tellChanges() {
-  for (const g of gauges) g.gauge.setAttribute('aria-valuenow', String(g.value));
-  const description = describeRun();
+  // A gauge is told as the desktop's, whose count label names it with the species: "2839
+  // Wasserstoff", then the screen reader's percentage of the bar.
+  gauges.forEach((g, s) => {
+    g.gauge.setAttribute('aria-valuenow', String(Math.min(g.value, g.max)));
+    const name = `${g.value} ${SpeciesNames[s]}`;
+    if (g.gauge.getAttribute('aria-label') !== name) g.gauge.setAttribute('aria-label', name);
+  });
+  const { words, description } = describeRun();
   const paragraph = $('run-description');
-  if (paragraph.textContent !== description) {
-    paragraph.textContent = description;
-    $('announcer').textContent = description;
+  if (paragraph.textContent !== description) paragraph.textContent = description;
+  if (words !== toldState) {
+    if (toldState !== null) $('announcer').textContent = description;
+    toldState = words;
   }
 }

@@ -28,8 +28,16 @@ const ChartViewCaption = Controls.showAtoms;
 const Palettes = ProtarionTable.palettes;
 // The speeds of the view menu, slowest first; 0 is "Maximal", frames as fast as they come.
 const Speeds = [0.25, 0.5, 1, 2, 4, 0];
-// Alt with these letters belongs to the browser (address bar, its menu), not to the page.
-const BrowserAccessKeys = new Set(['d', 'e', 'f']);
+const PageTexts = ProtarionTable.page;
+// The browser's own way to the access keys: Alt+Shift in Firefox, Ctrl+Option on Apple's
+// systems, Alt elsewhere; aria is the same in the names assistive technology knows.
+const AccessKeyModifier = (() => {
+  const agent = navigator.userAgent;
+  if (/Macintosh|iPhone|iPad/.test(agent)) return { shown: PageTexts.controlOption, aria: 'Control+Alt', free: () => true };
+  if (/Firefox\//.test(agent)) return { shown: PageTexts.altShift, aria: 'Alt+Shift', free: () => true };
+  // Alt with these letters belongs to the browser (address bar, its menu), not to the page.
+  return { shown: PageTexts.alt, aria: 'Alt', free: (key) => !['d', 'e', 'f'].includes(key) };
+})();
 
 const $ = (id) => document.getElementById(id);
 const rgb = (c) => `rgb(${c[0]}, ${c[1]}, ${c[2]})`;

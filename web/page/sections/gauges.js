@@ -10,7 +10,7 @@ function buildGaugeColumn() {
     gauge.id = ['ProgressBar_H', 'ProgressBar_D', 'ProgressBar_He3', 'ProgressBar_He'][s];
     gauge.tabIndex = 0;
     gauge.setAttribute('role', 'progressbar');
-    gauge.setAttribute('aria-label', SpeciesNames[s]);
+    gauge.setAttribute('aria-label', `0 ${SpeciesNames[s]}`);
     gauge.setAttribute('aria-valuemin', '0');
     gauge.setAttribute('aria-valuemax', '1000');
     gauge.setAttribute('aria-valuenow', '0');

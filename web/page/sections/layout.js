@@ -11,17 +11,29 @@ function resizeChart(width, height) {
   ctx.fillRect(0, 0, width, height);
 }
 
+// The control bar's controls in the desktop's places need this width; a narrower window (a
+// phone) lets them wrap into rows, so that every one stays on screen.
+const controlBarWidth = (() => {
+  const { pause, start: startBox, graph, slider: sliderBox, atomsLabel } = ProtarionTable.controlBar;
+  return Math.max(...[pause, startBox, graph, sliderBox, atomsLabel].map((b) => b.left + b.width));
+})();
+
 // The world is the picture area's size; its bitmaps are two pixels smaller (the bevel).
 function layOut() {
+  const client = $('client');
+  const narrow = window.innerWidth < controlBarWidth;
+  client.classList.toggle('narrow', narrow);
+  const barRow = narrow ? 'auto' : `${ProtarionTable.controlBar.height}px`;
   let width;
   let height;
   if (options.world) {
     ({ width, height } = options.world);
     bild.style.width = `${width}px`;
     bild.style.height = `${height}px`;
-    $('client').style.gridTemplateColumns = `${width}px ${ProtarionTable.gaugeColumn.width}px`;
-    $('client').style.gridTemplateRows = `${height}px ${ProtarionTable.controlBar.height}px`;
+    client.style.gridTemplateColumns = `${width}px ${ProtarionTable.gaugeColumn.width}px`;
+    client.style.gridTemplateRows = `${height}px ${barRow}`;
   } else {
+    client.style.gridTemplateRows = `minmax(0, 1fr) ${barRow}`;
     width = Math.max(3, bild.offsetWidth);
     height = Math.max(3, bild.offsetHeight);
   }

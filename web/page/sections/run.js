@@ -39,7 +39,10 @@ const fromWorker = {
     updateSaveHistoryItem();
   },
   unsupported: () => tellUnsupported(),
-  error: ({ text }) => console.error(`Protarion: ${text}`),
+  error: ({ text, starting }) => {
+    console.error(`Protarion: ${text}`);
+    if (starting) tellCannotStart();
+  },
   ready: answer,
   csv: answer,
   png: answer,
@@ -90,6 +93,8 @@ function ScrollBar_nChange() {
   state.running = false;
   tellWorker('stop');
   $('Label_n').textContent = `${Controls.atomsLabel}${slider.value}`;
+  // Chromium tells a screen reader of a value the script set only when its text changes too.
+  slider.setAttribute('aria-valuetext', slider.value);
   updateStepItem();
 }
 
@@ -100,21 +105,34 @@ function stepSlider(by) {
   ScrollBar_nChange();
 }
 
-// The worker runs the program's script (an element of its own, which the page does not run)
-// with worker.js; a Blob keeps the page one file that runs from file://. The picture canvas is
-// handed to it; resolves with the program's version record once the program is ready.
+// The worker runs the program's script with worker.js: in the one file from an element of its own
+// (which the page does not run) through a Blob, so that it runs from file://; in the strict variant
+// from the file beside the page. The picture canvas is handed to it; resolves with the program's
+// version record once the program is ready.
 function startWorker() {
-  const source = $('worker-source').textContent;
-  const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+  let url = ProtarionWorkerUrl;
+  if (url === null) url = URL.createObjectURL(new Blob([$('worker-source').textContent], { type: 'text/javascript' }));
   state.worker = new Worker(url);
-  URL.revokeObjectURL(url);
-  state.worker.onerror = (event) => console.error(`Protarion: ${event.message}`);
+  if (ProtarionWorkerUrl === null) URL.revokeObjectURL(url);
+  // An error without a message is the script that could not be loaded or compiled, which a
+  // policy of the page's host may forbid.
+  state.worker.onerror = (event) => {
+    console.error(`Protarion: ${event.message || 'the worker could not start (its script was refused or not found)'}`);
+    tellCannotStart();
+  };
   const ready = new Promise((resolve) => state.replies.set('ready', [resolve]));
   state.worker.onmessage = onWorkerMessage;
   const canvas = picture.transferControlToOffscreen();
   state.worker.postMessage(ProtarionMessages.message('toWorker', 'open',
     { canvas, seed: options.seed, stopAt: options.frames }), [canvas]);
   return ready;
+}
+
+// The page's own message, which it carries for a host that lets no script run, says why nothing
+// can be shown.
+function tellCannotStart() {
+  $('Form_Main').hidden = true;
+  $('cannot-start').hidden = false;
 }
 
 // Only the message stays: controls that could never do anything are not shown.

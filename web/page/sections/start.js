@@ -4,12 +4,19 @@
 const options = readOptions(window.location.search);
 
 async function start() {
+  $('cannot-start').hidden = true;
+  $('Form_Main').hidden = false;
   // The frames are made and drawn in a worker: without one that can draw, nothing would move.
   if (typeof Worker !== 'function' || typeof picture.transferControlToOffscreen !== 'function') {
     tellUnsupported();
     return;
   }
-  state.versionCells = (await startWorker()).versionCells;
+  try {
+    state.versionCells = (await startWorker()).versionCells;
+  } catch (error) {
+    tellCannotStart();
+    throw error;
+  }
   document.title = fillVersionGrid();
 
   buildGaugeColumn();
@@ -35,6 +42,9 @@ async function start() {
   $('Button_Pause').addEventListener('click', Button_PauseClick);
   $('Button_Graph').addEventListener('click', Button_GraphClick);
   $('Button_About_OK').addEventListener('click', Button_About_OKClick);
+  keepFocusIn($('Panel_About'));
+  wireSavePanel();
+  $('access-key-hint').textContent = fillIn(PageTexts.accessKeys, AccessKeyModifier.shown);
   slider.addEventListener('input', ScrollBar_nChange);
   wireMenus({
     SavePicture1: SavePicture1Click,
@@ -54,8 +64,15 @@ async function start() {
       () => setSpeed(speed)])),
   });
   document.addEventListener('keydown', onKey);
-  for (const kind of ['pointerdown', 'keydown']) document.addEventListener(kind, () => sound.unlock(), true);
-  window.addEventListener('resize', layOut);
+  // WebKit lets a page start sound only on a key, a click or the end of a touch; the others ask
+  // at the first press.
+  for (const kind of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown']) {
+    document.addEventListener(kind, () => sound.unlock(), true);
+  }
+  window.addEventListener('resize', () => {
+    layOut();
+    if (!$('Panel_About').hidden) placeAbout();
+  });
   window.setInterval(tellChanges, 1000);
   tellChanges();
   if (options.stats) startStatistics();
@@ -70,7 +87,9 @@ async function start() {
   });
   window.protarionPicture = shownPicture;
   window.protarionTimeFrames = (frames) => askWorker('time', { frames });
+  // The desktop's window starts with the focus on "H Brennen".
+  $('Button_H_Brennen').focus();
   if (options.start) Button_H_BrennenClick();
 }
 
-start().catch((error) => console.error(`Protarion: ${error && error.stack ? error.stack : error}`));
+start().catch((error) => console.error(`Protarion: ${error && error.stack ? error.stack : String(error)}`));
