@@ -134,8 +134,8 @@ async function fromTheDisk(engine, folder) {
   const png = readPng(await waitForFile(engine.downloads, /^protarion-\d{4}-\d\d-\d\d-\d{6}\.png$/, pngComplete));
   assert.deepEqual([png.width, png.height], [Run.width - 2, Run.height - 2]);
   await engine.press('S', ['Control', 'Shift']);
-  await waitForFile(engine.downloads, /^protarion-history-\d{4}-\d\d-\d\d-\d{6}\.csv$/,
-    (bytes) => /^second,H,He4\n1,\d+,\d+\n/.test(bytes.toString()));
+  await waitForFile(engine.downloads, /^protarion-history-\d+-atoms-\d{4}-\d\d-\d\d-\d{6}\.csv$/,
+    (bytes) => /^second,H,He4,D,He3\n1,\d+,\d+,\d+,\d+\n/.test(bytes.toString()));
   // The names follow the counts once a second.
   const hydrogen = await until('the gauge named with its count', () => engine.evaluate(() => {
     const count = document.getElementById('Label_H').textContent;
@@ -231,7 +231,7 @@ async function inASmallSandboxedFrame(engine, server) {
   await engine.click('#File1');
   await engine.click('#SaveHistory1');
   const text = await until('the history in the panel', () => engine.evaluate(() => document.getElementById('save-text').value));
-  assert.match(text, /^second,H,He4\n1,\d+,\d+\n/);
+  assert.match(text, /^second,H,He4,D,He3\n1,\d+,\d+,\d+,\d+\n/);
   assert.equal(await engine.evaluate(() => document.getElementById('save-download').download.endsWith('.csv')), true);
   await engine.click('#save-close');
 
