@@ -12,7 +12,7 @@ namespace protarion {
 namespace {
 
 void BM_Series40Runs(benchmark::State& state) {
-  const std::vector<RunSpec> runs =
+  const std::vector<PlannedRun> runs =
       SeriesRuns({500, 1000, 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000}, 0, 4);
   const SeriesSettings settings{762, 642, 1000, 1};
   int64_t he4 = 0;

@@ -55,9 +55,9 @@ bool Commit(const std::string& path, const char* option, PendingFile& file, std:
 }  // namespace
 
 int RunSeriesCommand(const SimOptions& o, std::FILE* out, std::FILE* err) {
-  const std::vector<RunSpec> all = SeriesRuns(o.seriesAtoms, o.seed, o.repeat);
+  const std::vector<PlannedRun> all = SeriesRuns(o.seriesAtoms, o.seed, o.repeat);
   const RunRange share = ShareOf(static_cast<int64_t>(all.size()), o.part);
-  const std::vector<RunSpec> runs(all.begin() + share.begin, all.begin() + share.end);
+  const std::vector<PlannedRun> runs(all.begin() + share.begin, all.begin() + share.end);
   PendingFile summary;
   PendingFile chart;
   if (!Open(o.summaryPath, "--summary", summary, err) || !Open(o.chartPath, "--chart", chart, err)) return 2;
@@ -70,7 +70,7 @@ int RunSeriesCommand(const SimOptions& o, std::FILE* out, std::FILE* err) {
     std::fputs(SeriesTableRows(run, settings).c_str(), out);
     if (summary.Stream() != nullptr) std::fputs(SeriesSummaryRow(run, settings).c_str(), summary.Stream());
     if (chart.Stream() != nullptr) {
-      SeriesCurve curve{run.spec.atoms, std::vector<int32_t>(run.samples.size() + 1, run.startHe4)};
+      SeriesCurve curve{run.planned.atoms, std::vector<int32_t>(run.samples.size() + 1, run.startHe4)};
       for (size_t k = 0; k < run.samples.size(); ++k) curve.he4[k + 1] = run.samples[k][3];
       curves.curves.push_back(std::move(curve));
     }

@@ -38,12 +38,12 @@ bool WriteAll(int fd, const void* bytes, size_t size) {
   return true;
 }
 
-[[noreturn]] void WorkerMain(int fd, const RunSpec& spec, const SeriesSettings& settings) {
+[[noreturn]] void WorkerMain(int fd, const PlannedRun& planned, const SeriesSettings& settings) {
   // The parent's handlers would remove its pending output files; a worker leaves them alone and
   // ends with its parent.
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal, SIG_DFL);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  const RunOutcome run = MakeRun(spec, settings);
+  const RunOutcome run = MakeRun(planned, settings);
   const OutcomeHead head{static_cast<int64_t>(run.samples.size()), run.last, run.startHe4, run.firstHe4Frame,
                          run.halfHFrame};
   const bool sent = WriteAll(fd, &head, sizeof head) &&
@@ -52,7 +52,7 @@ bool WriteAll(int fd, const void* bytes, size_t size) {
   _exit(sent ? 0 : 1);
 }
 
-bool Decode(const std::string& bytes, const RunSpec& spec, RunOutcome& run) {
+bool Decode(const std::string& bytes, const PlannedRun& planned, RunOutcome& run) {
   OutcomeHead head{};
   if (bytes.size() < sizeof head) return false;
   std::memcpy(&head, bytes.data(), sizeof head);
@@ -60,7 +60,7 @@ bool Decode(const std::string& bytes, const RunSpec& spec, RunOutcome& run) {
       bytes.size() - sizeof head != static_cast<uint64_t>(head.samples) * sizeof(Counts)) {
     return false;
   }
-  run.spec = spec;
+  run.planned = planned;
   run.samples.resize(static_cast<size_t>(head.samples));
   std::memcpy(run.samples.data(), bytes.data() + sizeof head, bytes.size() - sizeof head);
   run.last = head.last;
@@ -77,8 +77,8 @@ struct Worker {
   std::string bytes;
 };
 
-std::string RunName(const RunSpec& spec) {
-  return "the run of " + std::to_string(spec.atoms) + " atoms with seed " + std::to_string(spec.seed);
+std::string RunName(const PlannedRun& planned) {
+  return "the run of " + std::to_string(planned.atoms) + " atoms with seed " + std::to_string(planned.seed);
 }
 
 // Waits for a worker that has ended and says whether it ended well.
@@ -92,7 +92,7 @@ bool Reap(pid_t pid) {
 
 class Pool {
  public:
-  Pool(const std::vector<RunSpec>& runs, const SeriesSettings& settings, int32_t jobs,
+  Pool(const std::vector<PlannedRun>& runs, const SeriesSettings& settings, int32_t jobs,
        const PoolEvents& events)
       : runs_(runs), settings_(settings), jobs_(jobs < 1 ? 1 : jobs), events_(events) {}
   ~Pool() {
@@ -190,7 +190,7 @@ class Pool {
     return true;
   }
 
-  const std::vector<RunSpec>& runs_;
+  const std::vector<PlannedRun>& runs_;
   const SeriesSettings& settings_;
   const int32_t jobs_;
   const PoolEvents& events_;
@@ -211,7 +211,7 @@ int32_t AvailableProcessors() {
   return count < 1 ? 1 : count;
 }
 
-bool RunInWorkers(const std::vector<RunSpec>& runs, const SeriesSettings& settings, int32_t jobs,
+bool RunInWorkers(const std::vector<PlannedRun>& runs, const SeriesSettings& settings, int32_t jobs,
                   const PoolEvents& events, std::string& error) {
   Pool pool(runs, settings, jobs, events);
   return pool.Run(error);

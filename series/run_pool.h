@@ -28,7 +28,7 @@ struct PoolEvents {
 // 2 * jobs finished outcomes wait for an earlier one, which bounds the memory they take. False
 // when a worker cannot be started or fails (error says why in one line) or deliver said stop;
 // the workers still running are ended then.
-bool RunInWorkers(const std::vector<RunSpec>& runs, const SeriesSettings& settings, int32_t jobs,
+bool RunInWorkers(const std::vector<PlannedRun>& runs, const SeriesSettings& settings, int32_t jobs,
                   const PoolEvents& events, std::string& error);
 
 }  // namespace protarion

@@ -92,8 +92,8 @@ std::optional<Share> ParseShare(std::string_view text, std::string& error) {
   return Share{*k, *n};
 }
 
-std::vector<RunSpec> SeriesRuns(const std::vector<int32_t>& atoms, uint32_t firstSeed, int64_t repeat) {
-  std::vector<RunSpec> runs;
+std::vector<PlannedRun> SeriesRuns(const std::vector<int32_t>& atoms, uint32_t firstSeed, int64_t repeat) {
+  std::vector<PlannedRun> runs;
   runs.reserve(atoms.size() * static_cast<size_t>(repeat));
   for (int32_t n : atoms) {
     for (int64_t r = 0; r < repeat; ++r) runs.push_back({n, static_cast<uint32_t>(firstSeed + r)});

@@ -30,14 +30,14 @@ struct Share {
 };
 std::optional<Share> ParseShare(std::string_view text, std::string& error);
 
-struct RunSpec {
+struct PlannedRun {
   int32_t atoms = 0;
   uint32_t seed = 0;
-  bool operator==(const RunSpec&) const = default;
+  bool operator==(const PlannedRun&) const = default;
 };
 
 // Every run of the series: for each atom count, seeds firstSeed .. firstSeed + repeat - 1.
-std::vector<RunSpec> SeriesRuns(const std::vector<int32_t>& atoms, uint32_t firstSeed, int64_t repeat);
+std::vector<PlannedRun> SeriesRuns(const std::vector<int32_t>& atoms, uint32_t firstSeed, int64_t repeat);
 
 // The runs [begin, end) of share k of n: consecutive blocks whose sizes differ by at most one,
 // so the shares in order are the whole series.

@@ -9,14 +9,14 @@
 
 namespace protarion {
 
-RunOutcome MakeRun(const RunSpec& spec, const SeriesSettings& settings) {
+RunOutcome MakeRun(const PlannedRun& planned, const SeriesSettings& settings) {
   ResetSimulation();
   WorldWidth = settings.width;
   WorldHeight = settings.height;
-  RandomSeed = spec.seed;
-  SeedRun(spec.atoms);
+  RandomSeed = planned.seed;
+  SeedRun(planned.atoms);
   RunOutcome run;
-  run.spec = spec;
+  run.planned = planned;
   run.startHe4 = He4.Count;
   const int32_t startH = H.Count;
   run.samples.reserve(static_cast<size_t>(settings.frames / settings.sampleEvery));

@@ -23,7 +23,7 @@ struct SeriesSettings {
 using Counts = std::array<int32_t, 4>;
 
 struct RunOutcome {
-  RunSpec spec;
+  PlannedRun planned;
   std::vector<Counts> samples;  // sample k - 1 is frame k * sampleEvery
   Counts last{};                // after the last frame (the seeding when there is none)
   int32_t startHe4 = 0;
@@ -32,8 +32,8 @@ struct RunOutcome {
   bool operator==(const RunOutcome&) const = default;
 };
 
-// Runs spec on the simulation's tables, which it resets first; so only one run at a time per
+// Makes the planned run on the simulation's tables, which it resets first; so only one run at a time per
 // process (the series runs each in a process of its own, run_pool.h).
-RunOutcome MakeRun(const RunSpec& spec, const SeriesSettings& settings);
+RunOutcome MakeRun(const PlannedRun& planned, const SeriesSettings& settings);
 
 }  // namespace protarion

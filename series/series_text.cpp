@@ -32,9 +32,9 @@ std::string SeriesTableRows(const RunOutcome& run, const SeriesSettings& setting
   std::string text;
   text.reserve(run.samples.size() * 32);
   std::string start;
-  Append(start, run.spec.atoms);
+  Append(start, run.planned.atoms);
   start += ',';
-  Append(start, run.spec.seed);
+  Append(start, run.planned.seed);
   start += ',';
   int64_t frame = 0;
   for (const Counts& counts : run.samples) {
@@ -49,9 +49,9 @@ std::string SeriesTableRows(const RunOutcome& run, const SeriesSettings& setting
 
 std::string SeriesSummaryRow(const RunOutcome& run, const SeriesSettings& settings) {
   std::string text;
-  Append(text, run.spec.atoms);
+  Append(text, run.planned.atoms);
   text += ',';
-  Append(text, run.spec.seed);
+  Append(text, run.planned.seed);
   text += ',';
   Append(text, settings.frames);
   AppendCounts(text, run.last);

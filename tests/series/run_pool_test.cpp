@@ -11,13 +11,13 @@ namespace protarion {
 namespace {
 
 // What the runs are in this process, one after the other.
-std::vector<RunOutcome> MadeHere(const std::vector<RunSpec>& runs, const SeriesSettings& settings) {
+std::vector<RunOutcome> MadeHere(const std::vector<PlannedRun>& runs, const SeriesSettings& settings) {
   std::vector<RunOutcome> made;
-  for (const RunSpec& spec : runs) made.push_back(MakeRun(spec, settings));
+  for (const PlannedRun& planned : runs) made.push_back(MakeRun(planned, settings));
   return made;
 }
 
-std::vector<RunOutcome> MadeInWorkers(const std::vector<RunSpec>& runs, const SeriesSettings& settings,
+std::vector<RunOutcome> MadeInWorkers(const std::vector<PlannedRun>& runs, const SeriesSettings& settings,
                                       int32_t jobs, std::vector<int64_t>* finished = nullptr) {
   std::vector<RunOutcome> made;
   PoolEvents events;
@@ -33,7 +33,7 @@ std::vector<RunOutcome> MadeInWorkers(const std::vector<RunSpec>& runs, const Se
 
 TEST(RunPoolTest, OutcomesComeInTheOrderOfTheRunsForAnyNumberOfJobs) {
   // The long runs first, so that with several jobs the short ones finish before them.
-  const std::vector<RunSpec> runs = {{5000, 3}, {4000, 0}, {0, 1}, {500, 2}, {20, 9}, {1000, 4}, {2, 0}};
+  const std::vector<PlannedRun> runs = {{5000, 3}, {4000, 0}, {0, 1}, {500, 2}, {20, 9}, {1000, 4}, {2, 0}};
   const SeriesSettings settings{300, 200, 120, 7};
   const std::vector<RunOutcome> expected = MadeHere(runs, settings);
   for (int32_t jobs : {1, 2, 3, 16}) {
@@ -55,7 +55,7 @@ TEST(RunPoolTest, WorkersLeaveThisProcessesSimulationAlone) {
 }
 
 TEST(RunPoolTest, ARefusedOutcomeStopsTheSeries) {
-  std::vector<RunSpec> runs(12, RunSpec{200, 0});
+  std::vector<PlannedRun> runs(12, PlannedRun{200, 0});
   int delivered = 0;
   PoolEvents events;
   events.deliver = [&delivered](const RunOutcome&) { return ++delivered < 3; };

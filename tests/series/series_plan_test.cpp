@@ -84,14 +84,14 @@ TEST(SeriesPlanTest, EveryRunIsInExactlyOneShareAndTheSharesFollowEachOther) {
 }
 
 TEST(SeriesPlanTest, RunsGoByAtomsAsListedThenBySeed) {
-  const std::vector<RunSpec> runs = SeriesRuns({1000, 500}, 4294967294u, 2);
-  EXPECT_EQ(runs, (std::vector<RunSpec>{
+  const std::vector<PlannedRun> runs = SeriesRuns({1000, 500}, 4294967294u, 2);
+  EXPECT_EQ(runs, (std::vector<PlannedRun>{
                       {1000, 4294967294u}, {1000, 4294967295u}, {500, 4294967294u}, {500, 4294967295u}}));
 }
 
 TEST(SeriesPlanTest, SummaryRowLeavesWhatNeverHappenedEmpty) {
   RunOutcome run;
-  run.spec = {1000, 7};
+  run.planned = {1000, 7};
   run.last = {990, 3, 2, 51};
   run.startHe4 = 50;
   const SeriesSettings settings{762, 642, 3, 1};
