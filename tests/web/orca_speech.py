@@ -72,7 +72,10 @@ def check_page(engine, speech, env):
     for _ in range(8):
         speech.mark()
         press("shift+Tab", env)
-        control = speech.wait_for("the next control", lambda u: re.search(r"percent|image|button", u))
+        # A gauge is told with its count and species; Orca's own "5 percent." updates of a bar's
+        # value come at any time and are not the next control.
+        control = speech.wait_for("the next control",
+                                  lambda u: re.search(r"\d+ \S+ \d+ percent|image|button", u))
         if "image" in control:
             break
     said = speech.said()[walk_start:]
@@ -127,6 +130,10 @@ def check_page(engine, speech, env):
 
 def run_engine(engine, home):
     env = private_home(home)
+    # Orca tells a bar's value whenever the page refreshes the gauges, and in Firefox that can cut
+    # off what it says of the control that just took the focus; what is checked here is the focus.
+    with open(os.path.join(home, ".local/share/orca/orca-customizations.py"), "a", encoding="utf-8") as f:
+        f.write("from orca import settings\nsettings.speakProgressBarUpdates = False\n")
     env["GNOME_ACCESSIBILITY"] = "1"
     env["MOZ_CRASHREPORTER_DISABLE"] = "1"
     quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
